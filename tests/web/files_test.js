@@ -2,7 +2,8 @@
 // scene's page:
 //   node files_test.js --page <vr_web_scene page folder> --work <folder>
 // 1. Lumisim.ini's [Window] Zoom and [Keys] count in the page: the board
-//    is shown twice the size, and F1 presses the key the INI names.
+//    is shown twice the size, F1 presses the key the INI names, and a bad
+//    look is warned of under the browser driver's name.
 // 2. Without the board picture the page shows the desktop's message, the
 //    console names the file, and the start fails (the program ends with 1).
 'use strict';
@@ -22,7 +23,7 @@ function copyPage(name, change) {
 
 const zoomed = copyPage('zoomed', (folder) => {
   const ini = path.join(folder, 'Lumisim.ini');
-  fs.appendFileSync(ini, '\n[Window]\nZoom=2\n\n[Keys]\nF1=5\n');
+  fs.appendFileSync(ini, '\n[Window]\nZoom=2\nLook=sepia\n\n[Keys]\nF1=5\n');
 });
 const boardless = copyPage('boardless', (folder) => fs.rmSync(path.join(folder, 'Board_320_240.bmp')));
 
@@ -40,7 +41,10 @@ const boardless = copyPage('boardless', (folder) => fs.rmSync(path.join(folder, 
     await t.consoleLine(browser, /^end$/, 10000, '"end" after Back');
     const keys = browser.console.map((m) => (m.text.match(/^key (\d+) (\d+) at/) || []).slice(1).join(':')).filter(Boolean);
     if (keys.join(' ') !== '5:1 5:0 8:1 8:0') throw new Error(`F1=5 in [Keys]: the callback got "${keys.join(' ')}"`);
-    const errors = t.pageErrors(browser);
+    // A bad setting is said once, under this driver's name, and is no fault.
+    const look = /^DDrv_Web: Look "sepia" \(Look in [^)]*Lumisim\.ini\) is not exact, panel, grey or mono; using exact$/;
+    if (browser.console.filter((m) => look.test(m.text)).length !== 1) throw new Error('Look=sepia is not warned of once as DDrv_Web');
+    const errors = t.pageErrors(browser).filter((e) => !look.test(e.replace(/^console: /, '')));
     if (errors.length) throw new Error(`errors in the page: ${errors.join(' | ')}`);
     console.log(`Lumisim.ini: zoom 2 (board ${boardWidth} pixels wide), F1 pressed key 5`);
   });

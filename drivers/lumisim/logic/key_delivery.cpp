@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "driver_name.h"
 #include "driver_thread.h"
 
 namespace lumisim {
@@ -86,7 +87,8 @@ KeyDelivery::Posted KeyDelivery::post(uint32_t key, bool pressed) {
         if (!s.warned) {
             s.warned = true;
             std::fprintf(stderr,
-                         "DDrv_Lumisim: the hard-key callback falls behind; key presses beyond %zu waiting "
+                         DDRV_LOG_NAME
+                         ": the hard-key callback falls behind; key presses beyond %zu waiting "
                          "are dropped\n",
                          s.capacity);
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "driver_name.h"
 #include "ini_file.h"
 #include "whole_number.h"
 
@@ -34,8 +35,8 @@ std::optional<Found> find(const vrcommon::IniEntries &section, const char *iniPa
 }
 
 void warn(const Found &found, const char *what, const char *fallback) {
-    std::fprintf(stderr, "DDrv_Lumisim: %s \"%s\" (%s) is not %s; using %s\n", found.key, found.value.c_str(),
-                 found.source.c_str(), what, fallback);
+    std::fprintf(stderr, DDRV_LOG_NAME ": %s \"%s\" (%s) is not %s; using %s\n", found.key,
+                 found.value.c_str(), found.source.c_str(), what, fallback);
 }
 
 // Each reader leaves `out` as it is when the setting is missing or invalid.
@@ -102,7 +103,7 @@ int zoomSetting(const vrcommon::IniEntries &window, const char *iniPath) {
     uint32_t zoom = 0;
     if (vrcommon::wholeNumber(found->value, zoom) && zoom >= 1 && zoom <= uint32_t(kMaxZoom))
         return int(zoom);
-    std::fprintf(stderr, "DDrv_Lumisim: zoom \"%s\" (%s) is not a whole number from 1 to %d; using 1\n",
+    std::fprintf(stderr, DDRV_LOG_NAME ": zoom \"%s\" (%s) is not a whole number from 1 to %d; using 1\n",
                  found->value.c_str(), found->source.c_str(), kMaxZoom);
     return 1;
 }

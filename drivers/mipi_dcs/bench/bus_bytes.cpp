@@ -9,8 +9,11 @@
 // Each against the physical minimum (minimumBytes): 2 bytes for every pixel
 // whose colour on the glass changed (all at 16 bits), plus what it takes at
 // least to skip the unchanged pixels between them, from each picture a
-// refresh must show to the next. Beside them, computed from the per-pixel
-// run, what a driver that gives each pixel a window of its own would send.
+// refresh must show to the next. Beside it the plain bound: 2 bytes per
+// changed pixel and one address window per picture that changes, as if
+// the unchanged pixels between could be skipped for nothing. Beside them,
+// computed from the per-pixel run, what a driver that gives each pixel a
+// window of its own would send.
 //
 // The per-pixel figures come from mipi_dcs_bus_bytes_per_pixel (the same
 // source on a library built without fast fills), which this program runs
@@ -23,6 +26,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,8 @@ namespace {
 constexpr const char *kTft160 = "mipi-dcs:160x128+1+2,ram=132x162,mount=0x60,bgr";
 constexpr const char *kTft320 = "mipi-dcs:320x240,mount=0x60,bgr";
 constexpr uint64_t kNewRunBytes = 6;
+// CASET and RASET with their four parameter bytes each, and RAMWR.
+constexpr uint64_t kWindowBytes = 11;
 
 struct Mode {
     const char *name;
@@ -53,7 +59,7 @@ const Mode kPerPixel{"direct, per pixel", DDRV_MIPI_DCS_DIRECT, 0};
 
 // What one kind of frame cost, summed over its frames.
 struct Counts {
-    uint64_t frames = 0, bytes = 0, transfers = 0, minimum = 0;
+    uint64_t frames = 0, bytes = 0, transfers = 0, minimum = 0, plainBound = 0;
     // What a driver that gives every pixel it writes or reads a window of
     // its own would send: 13 bytes in 6 transfers a write (CASET, RASET,
     // RAMWR and the pixel), 14 in 5 a read.
@@ -63,6 +69,7 @@ struct Counts {
         bytes += c.bytes;
         transfers += c.transfers;
         minimum += c.minimum;
+        plainBound += c.plainBound;
         windowEach += c.windowEach;
         windowEachTransfers += c.windowEachTransfers;
     }
@@ -107,6 +114,9 @@ Counts measure(const std::function<void()> &frame) {
     const auto next = [&] {
         auto now = testbus::glass();
         c.minimum += minimumBytes(shown, now, width, 2);
+        const auto changed = uint64_t(std::inner_product(shown.begin(), shown.end(), now.begin(), size_t(0),
+                                                         std::plus<>(), std::not_equal_to<>()));
+        c.plainBound += changed ? 2 * changed + kWindowBytes : 0;
         shown = std::move(now);
     };
     const uint64_t bytes = testbus::bytesSent(), transfers = testbus::transfers();
@@ -206,10 +216,10 @@ Results run(const Mode &m) {
 void printRaw(const Results &r) {
     for (const char *frame : kFrames) {
         const Counts &c = r.at(frame);
-        std::printf("%s|%llu|%llu|%llu|%llu|%llu|%llu\n", frame, (unsigned long long)c.frames,
+        std::printf("%s|%llu|%llu|%llu|%llu|%llu|%llu|%llu\n", frame, (unsigned long long)c.frames,
                     (unsigned long long)c.bytes, (unsigned long long)c.transfers,
-                    (unsigned long long)c.minimum, (unsigned long long)c.windowEach,
-                    (unsigned long long)c.windowEachTransfers);
+                    (unsigned long long)c.minimum, (unsigned long long)c.plainBound,
+                    (unsigned long long)c.windowEach, (unsigned long long)c.windowEachTransfers);
     }
 }
 
@@ -226,10 +236,10 @@ void printRaw(const Results &r) {
     char line[256];
     while (std::fgets(line, sizeof line, p)) {
         char name[128];
-        unsigned long long frames, bytes, transfers, minimum, each, eachTransfers;
-        if (std::sscanf(line, "%127[^|]|%llu|%llu|%llu|%llu|%llu|%llu", name, &frames, &bytes, &transfers,
-                        &minimum, &each, &eachTransfers) == 7)
-            r[name] = Counts{frames, bytes, transfers, minimum, each, eachTransfers};
+        unsigned long long frames, bytes, transfers, minimum, plain, each, eachTransfers;
+        if (std::sscanf(line, "%127[^|]|%llu|%llu|%llu|%llu|%llu|%llu|%llu", name, &frames, &bytes,
+                        &transfers, &minimum, &plain, &each, &eachTransfers) == 8)
+            r[name] = Counts{frames, bytes, transfers, minimum, plain, each, eachTransfers};
     }
     const int status = pclose(p);
     if (status != 0 || r.size() != sizeof kFrames / sizeof kFrames[0]) {
@@ -263,14 +273,16 @@ int main(int argc, char **argv) {
     if (!perPixel(pixels)) return 1;
     all.emplace_back(&kPerPixel, pixels);
     for (const Mode &m : kModes) all.emplace_back(&m, run(m));
-    std::printf("| Frame | Mode | Bytes | Transfers | Minimum | Ratio | SPI at 40 MHz |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf(
+        "| Frame | Mode | Bytes | Transfers | Minimum | Ratio | Plain bound | Ratio | SPI at 40 MHz |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     const auto row = [](const char *frame, const char *mode, const Counts &c, uint64_t bytes,
                         uint64_t transfers) {
         const double frames = double(c.frames);
-        std::printf("| %s | %s | %.0f | %.0f | %.0f | %.2f× | %.2f ms |\n", frame, mode, bytes / frames,
-                    transfers / frames, c.minimum / frames, c.minimum ? double(bytes) / c.minimum : 0.0,
-                    spiMs(bytes) / frames);
+        const auto ratio = [&](uint64_t bound) { return bound ? double(bytes) / double(bound) : 0.0; };
+        std::printf("| %s | %s | %.0f | %.0f | %.0f | %.2f× | %.0f | %.2f× | %.2f ms |\n", frame, mode,
+                    bytes / frames, transfers / frames, c.minimum / frames, ratio(c.minimum),
+                    c.plainBound / frames, ratio(c.plainBound), spiMs(bytes) / frames);
     };
     for (const char *frame : kFrames) {
         const Counts &each = pixels.at(frame);

@@ -69,6 +69,21 @@ VR_Status bar(uint16_t x, uint16_t y, uint16_t w, uint8_t percent) {
     return VR_DrawProgressBar(&at, &p);
 }
 
+// A plain font of 'A' and 'B', 2 columns wide and 5 high, solid ink; the
+// text box fills its frame through the fill entry and draws its glyphs
+// per pixel.
+const uint8_t kFont[] = {0, 12, 0, 5, 0x01, 'A', 'B', 2, 2, 0xFF, 0xFF, 0x0F};
+const VR_Colour kInkPaper[2] = {kBlue, kRed};
+const VR_ColourTable kTable{2, 0, kInkPaper};
+
+VR_Status textBox(uint16_t x, uint16_t y, uint16_t w, uint16_t h, uint32_t border, const char *text) {
+    // Each drawing starts the library afresh, which forgets the registrations.
+    const uint16_t font = VR_RegisterFont(kFont), table = VR_RegisterColourTable(&kTable);
+    const VR_Point at{x, y};
+    const VR_TextBoxParams box{w, h, font, table, 1, 0, kGreen, {0, 0, 0}, border, text};
+    return VR_DrawTextBox(&at, &box);
+}
+
 TEST(FastPath, GivesThePerPixelPathsPixelsAndStatuses) {
     const VR_Window whole{0, 0, kW, kH};
     const struct Case {
@@ -101,6 +116,8 @@ TEST(FastPath, GivesThePerPixelPathsPixelsAndStatuses) {
         {"run-length image across the corner", whole, [] { return image(62, 46, kRle, 1); }},
         {"progress bar", whole, [] { return bar(4, 30, 40, 55); }},
         {"progress bar across the right edge", whole, [] { return bar(40, 30, 40, 80); }},
+        {"text box with a frame", whole, [] { return textBox(3, 3, 30, 16, 2, "AB\nBA"); }},
+        {"text box across the bottom edge", whole, [] { return textBox(20, 40, 30, 16, 1, "BA"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,6 +137,9 @@ TEST(FastPath, TakesFewCallsWhereItApplies) {
     EXPECT_EQ(framed.driverCalls, 5u) << "two bands, two sides, the interior";
     const Outcome raw = draw(true, {0, 0, kW, kH}, [] { return image(3, 4, kRaw, 0); });
     EXPECT_EQ(raw.driverCalls, 4u) << "a row entry a row, the key pixel splitting the middle one";
+    const Outcome box = draw(true, {0, 0, kW, kH}, [] { return textBox(3, 3, 30, 16, 2, "AB\nBA"); });
+    EXPECT_EQ(box.status, VR_OK);
+    EXPECT_EQ(fake::count(fake::Fn::FillRect), 4u) << "the frame's two bands and two sides";
 }
 
 }  // namespace

@@ -8,7 +8,10 @@
 // on the C library and on time.
 //
 // Writes <folder>/pages.txt, one line per page in the order shown:
-// "<name> <frame file>", the frame that showed the page.
+// "<name> <frame file>", the frame that showed the page; the page of random
+// rectangles adds where its later frames may differ from its first:
+// " changes <x> <y> <w> <h> <x> <y> <w> <h>", the rectangles' area and the
+// count's line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,7 +70,18 @@ int main() {
                 handle(state, m.code, &m.page, sizeof m.page);
                 const std::string name =
                     m.page.group == 1 ? "title" : "feature" + std::to_string(m.page.page);
-                pages << name << ' ' << newestFrame(folder) << '\n';
+                pages << name << ' ' << newestFrame(folder);
+                if (state.randomActive == 1) {
+                    // The count is drawn at (160, 210) in font 3, up to the
+                    // panel's right edge.
+                    VR_Size count{};
+                    VR_SetFont(3, 1);
+                    VR_GetStringDimension("Anzahl: 0", &count);
+                    pages << " changes " << state.areaOrigin.x << ' ' << state.areaOrigin.y << ' '
+                          << state.areaSize.width << ' ' << state.areaSize.height << " 160 210 160 "
+                          << count.height;
+                }
+                pages << '\n';
                 ++shown;
             } else {
                 handle(state, m.code, &m.progress, sizeof m.progress);

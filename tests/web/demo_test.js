@@ -3,9 +3,11 @@
 // 1. The title page and the eight feature pages, each as it is first shown,
 //    appear on the page's canvas equal to the desktop's frames of the same
 //    pages (demoria_pages), pixel for pixel, in the show's order. The page
-//    with random rectangles is compared in its first frame, before its
-//    first rectangle: its later frames hold the C library's rand(), whose
-//    numbers differ between glibc and the browser's C library.
+//    with random rectangles is compared whole in its first frame, before
+//    its first rectangle, and in a frame 20 refreshes later outside the
+//    rectangles' area and the count's line: the rectangles come from the
+//    C library's rand(), whose numbers differ between glibc and the
+//    browser's C library; that frame must show rectangles drawn.
 // 2. The show runs on for at least 30 s without an error on the console.
 // 3. The page's Close button ends it in order: the driver lets go of the
 //    panel, then the program ends with status 0.
@@ -19,9 +21,11 @@ const opt = t.options(['page', 'desktop', 'work']);
 const dump = path.join(opt.work, 'desktop');
 t.runDesktop(opt.desktop, dump);
 const pages = fs.readFileSync(path.join(dump, 'pages.txt'), 'utf8').trim().split('\n').map((line) => {
-  const [name, file] = line.split(' ');
-  return {name, file, picture: png.readPng(path.join(dump, file))};
+  const [name, file, changes, ...boxes] = line.split(' ');
+  const areas = changes === 'changes' ? [boxes.slice(0, 4), boxes.slice(4, 8)].map((b) => b.map(Number)) : [];
+  return {name, file, areas, picture: png.readPng(path.join(dump, file))};
 });
+const LATER = 20;
 
 // Frames are matched in the page by a hash of their pixels, then compared
 // whole here; the same function hashes both sides.
@@ -33,32 +37,40 @@ function hash(rgba) {
 }
 
 // Installed before the page's own scripts: looks at every refresh.
-function frameWatcher(wanted, hashSource) {
+// A page that changes after its first frame also keeps the frame `later`
+// refreshes after it, as `<name> later`.
+function frameWatcher(wanted, hashSource, later) {
   const hashOf = new Function('return ' + hashSource)();
+  const base64 = (data) => {
+    let s = '';
+    for (let i = 0; i < data.length; i += 8192) s += String.fromCharCode.apply(null, data.subarray(i, i + 8192));
+    return btoa(s);
+  };
   window.vrFound = {};
   window.vrFrameHook = function(context, frame) {
     const image = context.getImageData(0, 0, context.canvas.width, context.canvas.height);
     const h = hashOf(image.data);
     for (const w of wanted) {
-      if (w.hash !== h || window.vrFound[w.name]) continue;
-      let s = '';
-      for (let i = 0; i < image.data.length; i += 8192) s += String.fromCharCode.apply(null, image.data.subarray(i, i + 8192));
-      window.vrFound[w.name] = {frame, at: performance.now(), pixels: btoa(s)};
+      const first = window.vrFound[w.name], laterName = w.name + ' later';
+      if (w.changes && first && frame === first.frame + later && !window.vrFound[laterName])
+        window.vrFound[laterName] = {frame, at: performance.now(), pixels: base64(image.data)};
+      if (w.hash !== h || first) continue;
+      window.vrFound[w.name] = {frame, at: performance.now(), pixels: base64(image.data)};
     }
   };
 }
 
 const MIN_RUN_MS = 30000;
 
-const wanted = pages.map((p) => ({name: p.name, hash: hash(p.picture.rgba)}));
-const watcher = `(${frameWatcher})(${JSON.stringify(wanted)}, ${JSON.stringify(hash.toString())});`;
+const wanted = pages.map((p) => ({name: p.name, hash: hash(p.picture.rgba), changes: p.areas.length > 0}));
+const watcher = `(${frameWatcher})(${JSON.stringify(wanted)}, ${JSON.stringify(hash.toString())}, ${LATER});`;
 
 t.withPage(opt.page, '', async (browser) => {
   const started = Date.now();
-  const all = pages.length;
   const deadline = Date.now() + 90000;
   let found = {};
-  while (Object.keys(found).length < all || Date.now() - started < MIN_RUN_MS) {
+  const complete = () => pages.every((p) => found[p.name] !== undefined && (!p.areas.length || found[p.name + ' later'] !== undefined));
+  while (!complete() || Date.now() - started < MIN_RUN_MS) {
     if (Date.now() > deadline) break;
     await new Promise((r) => setTimeout(r, 500));
     found = await browser.evaluate('Object.fromEntries(Object.entries(window.vrFound).map(([k, v]) => [k, v.frame]))');
@@ -73,10 +85,20 @@ t.withPage(opt.page, '', async (browser) => {
     throw new Error(`never shown as on the desktop: ${missing.map((p) => `${p.name} (${p.file})`).join(', ')}; ` +
                     `the page's last frame is ${file}`);
   }
+  const shown = async (name) => ({width: pages[0].picture.width, height: pages[0].picture.height,
+    rgba: new Uint8Array(Buffer.from(await browser.evaluate(`window.vrFound[${JSON.stringify(name)}].pixels`), 'base64'))});
   for (const p of pages) {
-    const pixels = new Uint8Array(Buffer.from(await browser.evaluate(`window.vrFound[${JSON.stringify(p.name)}].pixels`), 'base64'));
-    const diff = png.compare({width: p.picture.width, height: p.picture.height, rgba: pixels}, p.picture);
+    const diff = png.compare(await shown(p.name), p.picture);
     if (diff.differing !== 0) throw new Error(`${p.name}: ${diff.differing} pixels differ from ${p.file} (first at ${diff.first})`);
+    if (!p.areas.length) continue;
+    if (!(await browser.evaluate(`!!window.vrFound[${JSON.stringify(p.name + ' later')}]`)))
+      throw new Error(`${p.name}: the page changed before its ${LATER}th refresh`);
+    const inside = (x, y) => p.areas.some(([ax, ay, w, h]) => x >= ax && x < ax + w && y >= ay && y < ay + h);
+    const later = png.compare(await shown(p.name + ' later'), p.picture, inside);
+    if (later.differing !== 0)
+      throw new Error(`${p.name}, ${LATER} refreshes on: ${later.differing} pixels outside the rectangles' area and the count differ from ${p.file} (first at ${later.first})`);
+    if (later.skipped === 0) throw new Error(`${p.name}, ${LATER} refreshes on: no rectangle drawn`);
+    console.log(`${p.name}, ${LATER} refreshes on: equal outside the rectangles' area and the count (${later.skipped} pixels inside changed)`);
   }
   const order = pages.map((p) => found[p.name]);
   if (order.some((frame, i) => i > 0 && frame <= order[i - 1])) {

@@ -79,16 +79,19 @@ function writePng(file, width, height, rgba) {
 }
 
 // Pixels that differ, and the first of them as "x,y".
-function compare(a, b) {
+// Pixels that differ in red, green or blue; where skip(x, y) holds they
+// are counted apart, as `skipped`.
+function compare(a, b, skip = () => false) {
   if (a.width !== b.width || a.height !== b.height) return {differing: -1, first: `size ${a.width}x${a.height} against ${b.width}x${b.height}`};
-  let differing = 0, first = '';
+  let differing = 0, skipped = 0, first = '';
   for (let i = 0; i < a.width * a.height; ++i) {
-    const o = i * 4;
+    const o = i * 4, x = i % a.width, y = Math.floor(i / a.width);
     if (a.rgba[o] !== b.rgba[o] || a.rgba[o + 1] !== b.rgba[o + 1] || a.rgba[o + 2] !== b.rgba[o + 2]) {
-      if (!differing++) first = `${i % a.width},${Math.floor(i / a.width)}`;
+      if (skip(x, y)) ++skipped;
+      else if (!differing++) first = `${x},${y}`;
     }
   }
-  return {differing, first};
+  return {differing, skipped, first};
 }
 
 module.exports = {readPng, writePng, compare};

@@ -97,6 +97,22 @@ void readColour(const std::optional<Found> &found, uint32_t &out) {
     warn(*found, "a colour RRGGBB in hexadecimal", fallback);
 }
 
+// Without BitsPerPixel=, a pixel costs the colour mode's bits: red + green
+// + blue, the grey's bits or 1; 24 for a driver's own mode, which states
+// none.
+uint32_t panelBitsPerPixel(const VR_DisplayInfo &info) {
+    switch (info.colourMode) {
+        case VR_COLOUR_MODE_COLOUR:
+            return uint32_t(info.crRed) + info.crGreen + info.crBlue;
+        case VR_COLOUR_MODE_GREY:
+            return info.crRed;
+        case VR_COLOUR_MODE_ONE_BIT:
+            return 1;
+        default:
+            return 24;
+    }
+}
+
 int zoomSetting(const vrcommon::IniEntries &window, const char *iniPath) {
     const auto found = find(window, iniPath, "Zoom", "LUMISIM_ZOOM");
     if (!found) return 1;
@@ -128,8 +144,7 @@ BusSettings busSettings(const char *iniPath, const VR_DisplayInfo &info) {
     const vrcommon::IniEntries bus = vrcommon::readIniSection(iniPath, "Bus");
     BusSettings settings;
     readWhole(find(bus, iniPath, "Clock", "LUMISIM_BUS_CLOCK"), 0, 999999999, settings.clock);
-    const uint32_t colourBits = uint32_t(info.crRed) + info.crGreen + info.crBlue;
-    settings.bitsPerPixel = colourBits == 0 ? 24 : colourBits;
+    settings.bitsPerPixel = panelBitsPerPixel(info);
     readWhole(find(bus, iniPath, "BitsPerPixel", "LUMISIM_BUS_BITS_PER_PIXEL"), 1, 32, settings.bitsPerPixel);
     readWhole(find(bus, iniPath, "Overhead", "LUMISIM_BUS_OVERHEAD"), 0, 999999999, settings.overhead);
     readSwitch(find(bus, iniPath, "Wait", "LUMISIM_BUS_WAIT"), settings.wait);

@@ -31,8 +31,7 @@ struct ViewSettings {
 // [Bus]: what a refresh costs on the panel's bus. No clock, no cost.
 struct BusSettings {
     uint32_t clock = 0;         // Clock=<Hz>, LUMISIM_BUS_CLOCK; 0: no bus
-    uint32_t bitsPerPixel = 0;  // BitsPerPixel=1..32, LUMISIM_BUS_BITS_PER_PIXEL; else CRRed + CRGreen
-                                // + CRBlue, or 24 when the colour mode has none
+    uint32_t bitsPerPixel = 0;  // BitsPerPixel=1..32, LUMISIM_BUS_BITS_PER_PIXEL; else the colour mode's
     uint32_t overhead = 0;      // Overhead=<bytes per transfer>, LUMISIM_BUS_OVERHEAD
     bool wait = false;          // Wait=0|1, LUMISIM_BUS_WAIT: headless refreshes take the time too
 };

@@ -47,8 +47,8 @@ TEST_F(ViewSettingsTest, WithoutTheSectionsEverythingIsAsBefore) {
     EXPECT_EQ(s.bus.bitsPerPixel, 16u);  // from the colour resolution
     EXPECT_EQ(s.bus.overhead, 0u);
     EXPECT_FALSE(s.bus.wait);
-    writeIni("[DisplayParams]\nColourMode=3\n");
-    EXPECT_EQ(lumisim::readSettings().bus.bitsPerPixel, 24u);  // no resolutions: 24
+    writeIni("[DisplayParams]\nColourMode=7\n");
+    EXPECT_EQ(lumisim::readSettings().bus.bitsPerPixel, 24u);  // a mode of its own states none: 24
 }
 
 TEST_F(ViewSettingsTest, EachKeyItsVariableAndWhatIsNoGood) {

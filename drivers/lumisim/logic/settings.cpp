@@ -97,6 +97,19 @@ void readColour(const std::optional<Found> &found, uint32_t &out) {
     warn(*found, "a colour RRGGBB in hexadecimal", fallback);
 }
 
+// Without Look=, the look shows what the colour mode shows: grey levels
+// for a grey panel, lit and dark for a one-bit one, else the frame buffer.
+LookKind defaultLook(const VR_DisplayInfo &info) {
+    switch (info.colourMode) {
+        case VR_COLOUR_MODE_GREY:
+            return LookKind::Grey;
+        case VR_COLOUR_MODE_ONE_BIT:
+            return LookKind::Mono;
+        default:
+            return LookKind::Exact;
+    }
+}
+
 // Without BitsPerPixel=, a pixel costs the colour mode's bits: red + green
 // + blue, the grey's bits or 1; 24 for a driver's own mode, which states
 // none.
@@ -124,8 +137,10 @@ int zoomSetting(const vrcommon::IniEntries &window, const char *iniPath) {
     return 1;
 }
 
-ViewSettings viewSettings(const vrcommon::IniEntries &window, const char *iniPath) {
+ViewSettings viewSettings(const vrcommon::IniEntries &window, const char *iniPath,
+                          const VR_DisplayInfo &info) {
     ViewSettings view;
+    view.look = defaultLook(info);
     auto look = uint8_t(view.look);
     readChoice(find(window, iniPath, "Look", "LUMISIM_LOOK"), kLookNames, "exact, panel, grey or mono", look);
     view.look = LookKind(look);
@@ -160,7 +175,7 @@ Settings readSettings(const char *iniPath) {
     settings.params = readDisplayParams(iniPath);
     const vrcommon::IniEntries window = vrcommon::readIniSection(iniPath, "Window");
     settings.zoom = zoomSetting(window, iniPath);
-    settings.view = viewSettings(window, iniPath);
+    settings.view = viewSettings(window, iniPath, settings.params.info);
     settings.bus = busSettings(iniPath, settings.params.info);
     settings.keys = vrcommon::readIniSection(iniPath, "Keys");
     return settings;

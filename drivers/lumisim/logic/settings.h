@@ -19,7 +19,8 @@ enum class LookKind : uint8_t { Exact, Panel, Grey, Mono };
 
 // [Window] beyond the zoom. Each key has an environment variable that wins
 // over it; an invalid value of either gives one warning on standard error
-// and the default.
+// and the default. The look's default is the colour mode's: grey for a
+// grey panel, mono for a one-bit one, exact otherwise.
 struct ViewSettings {
     LookKind look = LookKind::Exact;  // Look=exact|panel|grey|mono, LUMISIM_LOOK
     uint32_t tint = 0xFFFFFF;         // Tint=RRGGBB, LUMISIM_TINT: lit grey and mono pixels

@@ -131,15 +131,30 @@ DisplayParams readDisplayParams(const char *path) {
     info.displayHeight = upright ? info.ySize : info.xSize;
 
     info.colourMode = int32_t(get(found, ColourMode, 0));
-    if (info.colourMode == 0) info.colourMode = 2;
-    if (info.colourMode == 2) {
-        const auto resolution = [&](Key key) {
-            const auto bits = uint8_t(get(found, key, 0));
-            return bits == 0 ? uint8_t(8) : bits;
-        };
-        info.crRed = resolution(CRRed);
-        info.crGreen = resolution(CRGreen);
-        info.crBlue = resolution(CRBlue);
+    if (info.colourMode == 0) info.colourMode = VR_COLOUR_MODE_COLOUR;
+    const auto resolution = [&](Key key) {
+        const auto bits = uint8_t(get(found, key, 0));
+        return bits == 0 ? uint8_t(8) : bits;
+    };
+    switch (info.colourMode) {
+        case VR_COLOUR_MODE_COLOUR:
+            info.crRed = resolution(CRRed);
+            info.crGreen = resolution(CRGreen);
+            info.crBlue = resolution(CRBlue);
+            break;
+        case VR_COLOUR_MODE_GREY: {
+            // The grey's bits in all three, whichever key gives them: the
+            // largest, as the grey look takes it for a colour panel too.
+            const auto bits = std::max({uint8_t(get(found, CRRed, 0)), uint8_t(get(found, CRGreen, 0)),
+                                        uint8_t(get(found, CRBlue, 0))});
+            info.crRed = info.crGreen = info.crBlue = bits == 0 || bits > 8 ? uint8_t(8) : bits;
+            break;
+        }
+        case VR_COLOUR_MODE_ONE_BIT:
+            info.crRed = info.crGreen = info.crBlue = 1;
+            break;
+        default:  // a driver's own mode states no resolutions
+            break;
     }
 
     p.xPosDisplay = uint16_t(get(found, XPosDisplay, 0));

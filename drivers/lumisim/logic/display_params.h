@@ -24,7 +24,10 @@ static_assert(offsetof(DisplayParams, info) == 4);
 // defaults and read order. Lines may be of any length. Only a regular file
 // is read: a missing, empty, unreadable or garbled file, or one that is no
 // regular file (a FIFO, a device), gives a 320 x 240 panel, orientation 0,
-// colour mode 2 with resolutions 8, 8, 8, placed at (0, 0).
+// colour mode 2 with resolutions 8, 8, 8, placed at (0, 0). The resolutions
+// read as the colour mode has them: colour, CRRed/CRGreen/CRBlue each (0 is
+// 8); grey, the largest of the three in all three (0 or over 8 is 8);
+// one-bit, 1; any other mode, 0.
 DisplayParams readDisplayParams(const char *path = kIniFileName);
 
 }  // namespace lumisim

@@ -97,6 +97,35 @@ void readColour(const std::optional<Found> &found, uint32_t &out) {
     warn(*found, "a colour RRGGBB in hexadecimal", fallback);
 }
 
+// Without Look=, the look shows what the colour mode shows: grey levels
+// for a grey panel, lit and dark for a one-bit one, else the frame buffer.
+LookKind defaultLook(const VR_DisplayInfo &info) {
+    switch (info.colourMode) {
+        case VR_COLOUR_MODE_GREY:
+            return LookKind::Grey;
+        case VR_COLOUR_MODE_ONE_BIT:
+            return LookKind::Mono;
+        default:
+            return LookKind::Exact;
+    }
+}
+
+// Without BitsPerPixel=, a pixel costs the colour mode's bits: red + green
+// + blue, the grey's bits or 1; 24 for a driver's own mode, which states
+// none.
+uint32_t panelBitsPerPixel(const VR_DisplayInfo &info) {
+    switch (info.colourMode) {
+        case VR_COLOUR_MODE_COLOUR:
+            return uint32_t(info.crRed) + info.crGreen + info.crBlue;
+        case VR_COLOUR_MODE_GREY:
+            return info.crRed;
+        case VR_COLOUR_MODE_ONE_BIT:
+            return 1;
+        default:
+            return 24;
+    }
+}
+
 int zoomSetting(const vrcommon::IniEntries &window, const char *iniPath) {
     const auto found = find(window, iniPath, "Zoom", "LUMISIM_ZOOM");
     if (!found) return 1;
@@ -108,8 +137,10 @@ int zoomSetting(const vrcommon::IniEntries &window, const char *iniPath) {
     return 1;
 }
 
-ViewSettings viewSettings(const vrcommon::IniEntries &window, const char *iniPath) {
+ViewSettings viewSettings(const vrcommon::IniEntries &window, const char *iniPath,
+                          const VR_DisplayInfo &info) {
     ViewSettings view;
+    view.look = defaultLook(info);
     auto look = uint8_t(view.look);
     readChoice(find(window, iniPath, "Look", "LUMISIM_LOOK"), kLookNames, "exact, panel, grey or mono", look);
     view.look = LookKind(look);
@@ -128,8 +159,7 @@ BusSettings busSettings(const char *iniPath, const VR_DisplayInfo &info) {
     const vrcommon::IniEntries bus = vrcommon::readIniSection(iniPath, "Bus");
     BusSettings settings;
     readWhole(find(bus, iniPath, "Clock", "LUMISIM_BUS_CLOCK"), 0, 999999999, settings.clock);
-    const uint32_t colourBits = uint32_t(info.crRed) + info.crGreen + info.crBlue;
-    settings.bitsPerPixel = colourBits == 0 ? 24 : colourBits;
+    settings.bitsPerPixel = panelBitsPerPixel(info);
     readWhole(find(bus, iniPath, "BitsPerPixel", "LUMISIM_BUS_BITS_PER_PIXEL"), 1, 32, settings.bitsPerPixel);
     readWhole(find(bus, iniPath, "Overhead", "LUMISIM_BUS_OVERHEAD"), 0, 999999999, settings.overhead);
     readSwitch(find(bus, iniPath, "Wait", "LUMISIM_BUS_WAIT"), settings.wait);
@@ -145,7 +175,7 @@ Settings readSettings(const char *iniPath) {
     settings.params = readDisplayParams(iniPath);
     const vrcommon::IniEntries window = vrcommon::readIniSection(iniPath, "Window");
     settings.zoom = zoomSetting(window, iniPath);
-    settings.view = viewSettings(window, iniPath);
+    settings.view = viewSettings(window, iniPath, settings.params.info);
     settings.bus = busSettings(iniPath, settings.params.info);
     settings.keys = vrcommon::readIniSection(iniPath, "Keys");
     return settings;

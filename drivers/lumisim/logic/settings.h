@@ -19,7 +19,8 @@ enum class LookKind : uint8_t { Exact, Panel, Grey, Mono };
 
 // [Window] beyond the zoom. Each key has an environment variable that wins
 // over it; an invalid value of either gives one warning on standard error
-// and the default.
+// and the default. The look's default is the colour mode's: grey for a
+// grey panel, mono for a one-bit one, exact otherwise.
 struct ViewSettings {
     LookKind look = LookKind::Exact;  // Look=exact|panel|grey|mono, LUMISIM_LOOK
     uint32_t tint = 0xFFFFFF;         // Tint=RRGGBB, LUMISIM_TINT: lit grey and mono pixels
@@ -31,8 +32,7 @@ struct ViewSettings {
 // [Bus]: what a refresh costs on the panel's bus. No clock, no cost.
 struct BusSettings {
     uint32_t clock = 0;         // Clock=<Hz>, LUMISIM_BUS_CLOCK; 0: no bus
-    uint32_t bitsPerPixel = 0;  // BitsPerPixel=1..32, LUMISIM_BUS_BITS_PER_PIXEL; else CRRed + CRGreen
-                                // + CRBlue, or 24 when the colour mode has none
+    uint32_t bitsPerPixel = 0;  // BitsPerPixel=1..32, LUMISIM_BUS_BITS_PER_PIXEL; else the colour mode's
     uint32_t overhead = 0;      // Overhead=<bytes per transfer>, LUMISIM_BUS_OVERHEAD
     bool wait = false;          // Wait=0|1, LUMISIM_BUS_WAIT: headless refreshes take the time too
 };

@@ -117,16 +117,18 @@ TEST_F(DisplayParamsTest, ValuesAreCutToTheFieldWidth) {
     EXPECT_EQ(p.info.ySize, 65535);  // 10^20 - 1, and 2^16 divides 10^20
 }
 
-TEST_F(DisplayParamsTest, ColourModeDecidesWhetherResolutionsAreRead) {
+// Each mode's resolutions in full: view_settings_test.cpp.
+TEST_F(DisplayParamsTest, ColourModeDecidesHowResolutionsAreRead) {
     DisplayParams p = read("[DisplayParams]\nColourMode=1\nCRRed=5\nCRGreen=6\nCRBlue=7\n");
     EXPECT_EQ(p.info.colourMode, 1);
-    EXPECT_EQ(p.info.crRed, 0);
-    EXPECT_EQ(p.info.crGreen, 0);
-    EXPECT_EQ(p.info.crBlue, 0);
+    EXPECT_EQ(p.info.crRed, 1);
+    EXPECT_EQ(p.info.crGreen, 1);
+    EXPECT_EQ(p.info.crBlue, 1);
 
     p = read("[DisplayParams]\nColourMode=3\nCRRed=5\n");
     EXPECT_EQ(p.info.colourMode, 3);
-    EXPECT_EQ(p.info.crRed, 0);
+    EXPECT_EQ(p.info.crRed, 5);
+    EXPECT_EQ(p.info.crBlue, 5);
 
     p = read("[DisplayParams]\nColourMode=0\nCRRed=5\n");
     EXPECT_EQ(p.info.colourMode, 2);

@@ -121,7 +121,7 @@ TEST_F(DriverTest, EveryInitReadsTheFileAgain) {
     EXPECT_EQ(info.xSize, 16);
     EXPECT_EQ(info.ySize, 8);
     EXPECT_EQ(info.colourMode, 1);
-    EXPECT_EQ(info.crRed, 0);
+    EXPECT_EQ(info.crRed, 1);
 }
 
 TEST_F(DriverTest, InitRefusesNullCallbacksButKeepsTheGraphicOne) {

@@ -47,8 +47,64 @@ TEST_F(ViewSettingsTest, WithoutTheSectionsEverythingIsAsBefore) {
     EXPECT_EQ(s.bus.bitsPerPixel, 16u);  // from the colour resolution
     EXPECT_EQ(s.bus.overhead, 0u);
     EXPECT_FALSE(s.bus.wait);
-    writeIni("[DisplayParams]\nColourMode=3\n");
-    EXPECT_EQ(lumisim::readSettings().bus.bitsPerPixel, 24u);  // no resolutions: 24
+    writeIni("[DisplayParams]\nColourMode=7\n");
+    EXPECT_EQ(lumisim::readSettings().bus.bitsPerPixel, 24u);  // a mode of its own states none: 24
+}
+
+// What the colour mode reports and shows: the resolutions as VRLib.h has
+// them for the mode, the look the mode stands for unless one is given, and
+// the bits a pixel costs on the bus.
+TEST_F(ViewSettingsTest, ColourModeDecidesResolutionsAndLook) {
+    const struct {
+        const char *displayParams;  // lines of [DisplayParams]
+        const char *look;           // Look= when not null
+        int32_t colourMode;
+        int red, green, blue;
+        LookKind shown;
+        uint32_t busBits;
+    } cases[] = {
+        {"", nullptr, 2, 8, 8, 8, LookKind::Exact, 24},
+        {"CRRed=5\nCRGreen=6\nCRBlue=5", nullptr, 2, 5, 6, 5, LookKind::Exact, 16},
+        {"ColourMode=0\nCRRed=5", nullptr, 2, 5, 8, 8, LookKind::Exact, 21},
+        {"ColourMode=2\nCRRed=4\nCRGreen=4\nCRBlue=4", "grey", 2, 4, 4, 4, LookKind::Grey, 12},
+        {"ColourMode=3", nullptr, 3, 8, 8, 8, LookKind::Grey, 8},
+        {"ColourMode=3\nCRRed=4", nullptr, 3, 4, 4, 4, LookKind::Grey, 4},
+        {"ColourMode=3\nCRRed=4\nCRGreen=4\nCRBlue=4", nullptr, 3, 4, 4, 4, LookKind::Grey, 4},
+        {"ColourMode=3\nCRGreen=2", nullptr, 3, 2, 2, 2, LookKind::Grey, 2},
+        {"ColourMode=3\nCRRed=4\nCRGreen=6\nCRBlue=4", nullptr, 3, 6, 6, 6, LookKind::Grey, 6},
+        {"ColourMode=3\nCRRed=12", nullptr, 3, 8, 8, 8, LookKind::Grey, 8},
+        {"ColourMode=3\nCRRed=260", nullptr, 3, 4, 4, 4, LookKind::Grey, 4},  // cut to 8 bits first
+        {"ColourMode=3\nCRRed=4", "exact", 3, 4, 4, 4, LookKind::Exact, 4},
+        {"ColourMode=3\nCRRed=4", "mono", 3, 4, 4, 4, LookKind::Mono, 4},
+        {"ColourMode=1", nullptr, 1, 1, 1, 1, LookKind::Mono, 1},
+        {"ColourMode=1\nCRRed=5\nCRGreen=6\nCRBlue=7", nullptr, 1, 1, 1, 1, LookKind::Mono, 1},
+        {"ColourMode=1", "panel", 1, 1, 1, 1, LookKind::Panel, 1},
+        {"ColourMode=7\nCRRed=5", nullptr, 7, 0, 0, 0, LookKind::Exact, 24},
+    };
+    for (const auto &c : cases) {
+        const std::string label = std::string(c.displayParams) + " / Look=" + (c.look ? c.look : "-");
+        SCOPED_TRACE(label);
+        std::string ini = std::string("[DisplayParams]\n") + c.displayParams + "\n";
+        if (c.look) ini += std::string("[Window]\nLook=") + c.look + "\n";
+        writeIni(ini);
+        ::testing::internal::CaptureStderr();
+        const Settings s = lumisim::readSettings();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(s.params.info.colourMode, c.colourMode);
+        EXPECT_EQ(int(s.params.info.crRed), c.red);
+        EXPECT_EQ(int(s.params.info.crGreen), c.green);
+        EXPECT_EQ(int(s.params.info.crBlue), c.blue);
+        EXPECT_STREQ(lumisim::lookName(s.view.look), lumisim::lookName(c.shown));
+        EXPECT_EQ(s.bus.bitsPerPixel, c.busBits);
+    }
+    // The variable wins over the colour mode too, and a Look= that is no
+    // good falls back to the mode's look.
+    writeIni("[DisplayParams]\nColourMode=1\n[Window]\nLook=sepia\n");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(lumisim::readSettings().view.look, LookKind::Mono);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("using mono"), std::string::npos);
+    setenv("LUMISIM_LOOK", "exact", 1);
+    EXPECT_EQ(lumisim::readSettings().view.look, LookKind::Exact);
 }
 
 TEST_F(ViewSettingsTest, EachKeyItsVariableAndWhatIsNoGood) {

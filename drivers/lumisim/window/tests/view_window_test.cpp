@@ -79,6 +79,9 @@ TEST_F(ViewWindowTest, LooksShowTheFrameBufferQuantisedGreyOrLitAndLeaveItAsItIs
          [&](QRgb c) { return tinted(qRgb(255, 176, 0), 17 * (luma(c) >> 4)); }},
         {"[Window]\nLook=mono\nTint=40A0FF\n",
          [&](QRgb c) { return luma(c) >= 128 ? qRgb(0x40, 0xA0, 0xFF) : qRgb(0, 0, 0); }},
+        // A grey panel is shown in grey without Look=.
+        {"ColourMode=3\nCRRed=4\n[Window]\nTint=FFB000\n",
+         [&](QRgb c) { return tinted(qRgb(255, 176, 0), 17 * (luma(c) >> 4)); }},
     };
     for (const auto &c : cases) {
         std::ofstream("Lumisim.ini", std::ios::trunc) << driverIni("", c.ini);

@@ -57,7 +57,7 @@ void ScenarioPlayer::stop() {
                     std::fprintf(stderr,
                                  "DDrv_Lumisim: %s:%d: the program shut the driver down before the scenario "
                                  "reached this line\n",
-                                 scenario_.file.c_str(), scenario_.steps[at_].line);
+                                 scenario_.file.c_str(), scenario_.steps[i].line);
                     break;
                 }
         }

@@ -199,6 +199,19 @@ TEST_F(InputTest, ScenarioWaitingForARefreshThatNeverComesEndsWithTheShutdown) {
     EXPECT_EQ(keysAfter(2), (std::vector<Key>{{VR_KEY_POWER, 1}, {VR_KEY_POWER, 0}}));
 }
 
+// Named is the first line the shutdown kept from running: the wait, even
+// while the release just delivered may still be the step at hand.
+TEST_F(InputTest, AScenarioCutShortByAShutdownNamesTheLineItHadReached) {
+    useScenario("timeout 120000 ms\npress power\nrelease power\nwait 5 refreshes\npress up\nrelease up\n");
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(DDrv_InitDriver(noGraphic, recordKey), VR_OK);
+    ASSERT_EQ(keysAfter(2).size(), 2u);
+    ASSERT_EQ(DDrv_DeInitDriver(), VR_OK);
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "DDrv_Lumisim: keys.txt:4: the program shut the driver down before the scenario reached this line\n");
+}
+
 TEST_F(InputTest, MalformedOrUnreadableScenarioIsOneLineAnd258) {
     const struct {
         const char *text;  // null: no file at all

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "DDrv.h"
 
@@ -26,5 +27,8 @@ static_assert(offsetof(DisplayParams, info) == 4);
 // regular file (a FIFO, a device), gives a 320 x 240 panel, orientation 0,
 // colour mode 2 with resolutions 8, 8, 8, placed at (0, 0).
 DisplayParams readDisplayParams(const char *path = kIniFileName);
+
+// The same from the INI file's content, as vrcommon::readIniFile gives it.
+DisplayParams parseDisplayParams(const std::string &ini);
 
 }  // namespace lumisim

@@ -2,9 +2,11 @@
 
 #include <ini.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 
 #include "read_file.h"
@@ -55,13 +57,16 @@ char *readLine(char *out, int size, void *stream) {
 
 }  // namespace
 
-std::string readIniFile(const char *path) {
+std::string readIniFile(const char *path, const char *logName) {
     std::string content;
     try {
         const std::vector<uint8_t> bytes = readFile(path, kMaxIniBytes, Beyond::Ignore);
         content.assign(bytes.begin(), bytes.end());
-    } catch (const ReadFileError &) {
+    } catch (const ReadFileError &e) {
         // Missing or no regular file: read as no file, the defaults hold.
+        // Only a file that is there was meant to be read, and is said.
+        if (logName && ::access(path, F_OK) == 0)
+            std::fprintf(stderr, "%s: %s; using the defaults\n", logName, e.what());
         return {};
     }
     // The mark goes here rather than in the parser, so that a long first
@@ -118,10 +123,14 @@ int onEntry(void *user, const char *section, const char *name, const char *value
 
 }  // namespace
 
-IniEntries readIniSection(const char *path, const char *section) {
+IniEntries iniSection(const std::string &content, const char *section) {
     Reading reading{section, {}};
-    parseIni(readIniFile(path), onEntry, &reading);
+    parseIni(content, onEntry, &reading);
     return reading.entries;
+}
+
+IniEntries readIniSection(const char *path, const char *section, const char *logName) {
+    return iniSection(readIniFile(path, logName), section);
 }
 
 }  // namespace vrcommon

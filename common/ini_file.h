@@ -16,8 +16,10 @@ inline constexpr size_t kMaxIniBytes = 1 << 20;
 
 // The file's content, up to kMaxIniBytes and without a UTF-8 byte-order
 // mark, if it is a regular file; empty for anything else (missing, a FIFO,
-// a device, a folder), which then reads as no file. Never blocks.
-std::string readIniFile(const char *path);
+// a device, a folder), which then reads as no file. Never blocks. Given the
+// name that starts the caller's messages, a file that is there but cannot
+// be read is said in one line on standard error; a missing one is not.
+std::string readIniFile(const char *path, const char *logName = nullptr);
 
 // True when a section name as the parser found it is `wanted`, ignoring
 // case and surrounding blanks.
@@ -45,8 +47,12 @@ using IniEntries = std::vector<std::pair<std::string, std::string>>;
 
 // The entries of one section, in file order: section names ignore case and
 // surrounding blanks, the first occurrence of a name counts (names compared
-// ignoring case), names and values come without surrounding blanks. A
-// missing file, or one that is not a regular file, gives no entries.
-IniEntries readIniSection(const char *path, const char *section);
+// ignoring case), names and values come without surrounding blanks.
+IniEntries iniSection(const std::string &content, const char *section);
+
+// The entries of one section of the file at path, read as readIniFile
+// reads it: a missing file, or one that is not a regular file, gives no
+// entries.
+IniEntries readIniSection(const char *path, const char *section, const char *logName = nullptr);
 
 }  // namespace vrcommon

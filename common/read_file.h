@@ -19,6 +19,10 @@ struct ReadFileError : std::runtime_error {
 // than any panel's picture or image asset needs.
 inline constexpr size_t kMaxPngFileBytes = size_t(64) << 20;
 
+// The largest board picture (a BMP) the simulating drivers read: a 32-bit
+// picture of 4096 x 4096, far more than any board around a small panel.
+inline constexpr size_t kMaxBoardPictureBytes = size_t(64) << 20;
+
 // What a file larger than the limit gets: refused, or read only up to the
 // limit (settings files, whose rest is ignored).
 enum class Beyond { Refuse, Ignore };

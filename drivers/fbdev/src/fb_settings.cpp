@@ -13,8 +13,9 @@ namespace fbdev {
 Settings readSettings() {
     Settings s;
     // Read with the rules of every driver INI file: a missing file, or one
-    // that is no regular file, leaves the defaults; nothing blocks.
-    for (const auto &[name, value] : vrcommon::readIniSection(kIniFileName, "Fbdev")) {
+    // that is no regular file, leaves the defaults (the latter said);
+    // nothing blocks.
+    for (const auto &[name, value] : vrcommon::readIniSection(kIniFileName, "Fbdev", "DDrv_Fbdev")) {
         if (strcasecmp(name.c_str(), "Device") == 0 && !value.empty()) s.device = value;
         if (strcasecmp(name.c_str(), "Orientation") != 0) continue;
         uint32_t orientation = 0;

@@ -206,8 +206,9 @@ TEST_F(FbdevTest, TheSettingsFileIsReadByTheRulesOfEveryDriverIniFile) {
     // The alarm guards against a reader that blocks (generous for a loaded
     // sanitizer build); it measures nothing.
     EXPECT_EXIT((alarm(30), std::_Exit(DDrv_InitDriver(noGraphic, noKey) == VR_OK ? 0 : 1)),
-                ::testing::ExitedWithCode(0), "^$")
-        << "a FIFO nobody writes must read as no file, at once";
+                ::testing::ExitedWithCode(0),
+                "^DDrv_Fbdev: cannot read Fbdev.ini: it is a FIFO, not a regular file; using the defaults\n$")
+        << "a FIFO nobody writes must read as no file, at once, and be said";
 }
 
 // A device that cannot be used: 258, one line naming it and the cause, and

@@ -102,9 +102,9 @@ std::string shortened(std::string_view line) {
     return std::string(name) + "=" + number;
 }
 
-Found readSection(const char *path) {
+Found readSection(const std::string &ini) {
     Found found{};
-    vrcommon::parseIni(vrcommon::readIniFile(path), onEntry, &found, shortened);
+    vrcommon::parseIni(ini, onEntry, &found, shortened);
     return found;
 }
 
@@ -112,8 +112,10 @@ uint32_t get(const Found &found, Key key, uint32_t fallback) { return found[key]
 
 }  // namespace
 
-DisplayParams readDisplayParams(const char *path) {
-    const Found found = readSection(path);
+DisplayParams readDisplayParams(const char *path) { return parseDisplayParams(vrcommon::readIniFile(path)); }
+
+DisplayParams parseDisplayParams(const std::string &ini) {
+    const Found found = readSection(ini);
     DisplayParams p{};
     VR_DisplayInfo &info = p.info;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "DDrv.h"
 
@@ -29,5 +30,8 @@ static_assert(offsetof(DisplayParams, info) == 4);
 // 8); grey, the largest of the three in all three (0 or over 8 is 8);
 // one-bit, 1; any other mode, 0.
 DisplayParams readDisplayParams(const char *path = kIniFileName);
+
+// The same from the INI file's content, as vrcommon::readIniFile gives it.
+DisplayParams parseDisplayParams(const std::string &ini);
 
 }  // namespace lumisim

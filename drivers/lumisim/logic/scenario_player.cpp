@@ -57,7 +57,7 @@ void ScenarioPlayer::stop() {
                     std::fprintf(stderr,
                                  "DDrv_Lumisim: %s:%d: the program shut the driver down before the scenario "
                                  "reached this line\n",
-                                 scenario_.file.c_str(), scenario_.steps[at_].line);
+                                 scenario_.file.c_str(), scenario_.steps[i].line);
                     break;
                 }
         }
@@ -74,12 +74,11 @@ void ScenarioPlayer::fail(const ScenarioStep &step, const std::string &why) {
 }
 
 bool ScenarioPlayer::waitRefreshes(std::unique_lock<std::mutex> &lock, const ScenarioStep &step) {
-    // Counted from what the scenario has waited for so far, not from what
-    // has happened: a replay does not depend on the machine's speed.
+    // Counted from where the previous wait ended, not from what has
+    // happened since: a replay does not depend on the machine's speed.
     static_assert(sizeof refreshes_ == 8);
-    uint64_t target = 0;
-    for (size_t i = 0; i <= at_; ++i)
-        if (scenario_.steps[i].kind == ScenarioStep::WaitRefreshes) target += scenario_.steps[i].value;
+    const uint64_t target = refreshBase_ + step.value;
+    refreshBase_ = target;
     const bool met = changed_.wait_for(lock, std::chrono::milliseconds(waitLimitMs_),
                                        [&] { return stopping_ || refreshes_ >= target; });
     if (stopping_) return false;
@@ -113,12 +112,18 @@ bool ScenarioPlayer::waitSettled(std::unique_lock<std::mutex> &lock, const Scena
         // A refresh seen starts the quiet time again.
         const Clock::time_point quietSince = std::max(start, lastRefresh_);
         const uint64_t seen = refreshes_;
-        if (Clock::now() >= quietSince + quiet) return true;
+        if (Clock::now() >= quietSince + quiet) {
+            // How many refreshes a change takes is what settling spares
+            // the scenario from counting; the next count starts here.
+            refreshBase_ = seen;
+            return true;
+        }
         const Clock::time_point until = std::min(quietSince + quiet, limit);
         changed_.wait_until(lock, until, [&] { return stopping_ || refreshes_ != seen; });
         if (stopping_) return false;
         if (Clock::now() >= limit) {
             const uint64_t saw = refreshes_ - before;
+            refreshBase_ = refreshes_;
             lock.unlock();
             fail(step, "waiting for the program to settle (no refresh for " + std::to_string(step.value) +
                            " ms), saw " + std::to_string(saw) + " refreshes within " +

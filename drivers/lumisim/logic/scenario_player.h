@@ -49,6 +49,9 @@ class ScenarioPlayer {
     std::condition_variable changed_;
     // Guarded by mutex_, as is everything below.
     uint64_t refreshes_ = 0;
+    // Where the previous wait ended: the refresh a counted wait waited
+    // for, or every refresh seen by the end of a settled one.
+    uint64_t refreshBase_ = 0;
     Clock::time_point lastRefresh_{};
     std::vector<uint32_t> shown_;  // the panel as last refreshed, if kept
     bool stopping_ = false;

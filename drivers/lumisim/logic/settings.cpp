@@ -155,8 +155,8 @@ ViewSettings viewSettings(const vrcommon::IniEntries &window, const char *iniPat
     return view;
 }
 
-BusSettings busSettings(const char *iniPath, const VR_DisplayInfo &info) {
-    const vrcommon::IniEntries bus = vrcommon::readIniSection(iniPath, "Bus");
+BusSettings busSettings(const std::string &ini, const char *iniPath, const VR_DisplayInfo &info) {
+    const vrcommon::IniEntries bus = vrcommon::iniSection(ini, "Bus");
     BusSettings settings;
     readWhole(find(bus, iniPath, "Clock", "LUMISIM_BUS_CLOCK"), 0, 999999999, settings.clock);
     settings.bitsPerPixel = panelBitsPerPixel(info);
@@ -172,12 +172,14 @@ const char *lookName(LookKind look) { return kLookNames[size_t(look)]; }
 
 Settings readSettings(const char *iniPath) {
     Settings settings;
-    settings.params = readDisplayParams(iniPath);
-    const vrcommon::IniEntries window = vrcommon::readIniSection(iniPath, "Window");
+    // Read once for every section: a file that cannot be read is said once.
+    const std::string ini = vrcommon::readIniFile(iniPath, DDRV_LOG_NAME);
+    settings.params = parseDisplayParams(ini);
+    const vrcommon::IniEntries window = vrcommon::iniSection(ini, "Window");
     settings.zoom = zoomSetting(window, iniPath);
     settings.view = viewSettings(window, iniPath, settings.params.info);
-    settings.bus = busSettings(iniPath, settings.params.info);
-    settings.keys = vrcommon::readIniSection(iniPath, "Keys");
+    settings.bus = busSettings(ini, iniPath, settings.params.info);
+    settings.keys = vrcommon::iniSection(ini, "Keys");
     return settings;
 }
 

@@ -11,6 +11,7 @@
 
 #include "ini_dir_fixture.h"
 #include "ini_file.h"
+#include "settings.h"
 
 using lumisim::DisplayParams;
 using lumisim::readDisplayParams;
@@ -62,6 +63,34 @@ TEST_F(DisplayParamsTest, NoUsableFileGivesDefaults) {
         std::filesystem::remove("Lumisim.ini");
         std::filesystem::create_directory("Lumisim.ini");
         expectDefaults(readDisplayParams());
+    }
+}
+
+// Something in the file's place that cannot be read reads as no file, and
+// is said once for all the sections, naming it and why; a missing file is
+// the usual case and says nothing.
+TEST_F(DisplayParamsTest, AFileInThePlaceThatCannotBeReadIsSaidOnce) {
+    const struct {
+        const char *what;
+        void (*make)();
+        const char *said;
+    } cases[] = {
+        {"missing", [] {}, ""},
+        {"a FIFO", [] { ASSERT_EQ(mkfifo("Lumisim.ini", 0600), 0); },
+         "DDrv_Lumisim: cannot read Lumisim.ini: it is a FIFO, not a regular file; using the defaults\n"},
+        {"a folder", [] { std::filesystem::create_directory("Lumisim.ini"); },
+         "DDrv_Lumisim: cannot read Lumisim.ini: it is a folder, not a regular file; using the defaults\n"},
+        {"a device", [] { std::filesystem::create_symlink("/dev/null", "Lumisim.ini"); },
+         "DDrv_Lumisim: cannot read Lumisim.ini: it is a device, not a regular file; using the defaults\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all("Lumisim.ini");
+        c.make();
+        ::testing::internal::CaptureStderr();
+        const lumisim::Settings s = lumisim::readSettings();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+        expectDefaults(s.params);
     }
 }
 

@@ -140,6 +140,51 @@ TEST_F(InputTest, ScenarioWaitsForTheApplicationsRefreshes) {
               "DDrv_Lumisim: keys.txt:8: waiting for refresh 3 (1 more), saw 2 within 100 ms\n");
 }
 
+// Redraws twice for each press, then records the key: a key seen has had
+// its refreshes.
+void redrawTwiceAndRecord(uint32_t key, uint32_t pressed) {
+    if (pressed) {
+        DDrv_RefreshDisplay();
+        DDrv_RefreshDisplay();
+    }
+    recordKey(key, pressed);
+}
+
+// Where each wait ends, the next count starts: a counted wait at the
+// refresh it waited for, a settled one at every refresh it saw. Each case
+// ends in a wait that runs out, whose line tells the refresh it waited for
+// (told to go on, the replay then reaches its last key).
+TEST_F(InputTest, EachRefreshCountStartsWhereThePreviousWaitEnded) {
+    setenv("LUMISIM_INPUT_FAILURES", "continue", 1);
+    const struct {
+        const char *steps;
+        const char *said;
+        size_t keys;  // with the last press and release of back
+    } cases[] = {
+        {"press up\nwait settled 50 ms\nrelease up\ntimeout 100 ms\nwait refresh\n",
+         "DDrv_Lumisim: keys.txt:5: waiting for refresh 3 (1 more), saw 2 within 100 ms\n", 4},
+        {"press up\nwait settled 50 ms\nrelease up\npress down\nwait 2 refreshes\nrelease down\n"
+         "timeout 100 ms\nwait refresh\n",
+         "DDrv_Lumisim: keys.txt:8: waiting for refresh 5 (1 more), saw 4 within 100 ms\n", 6},
+        // Not from the refreshes seen: the press's second one is not counted.
+        {"press up\nwait refresh\nrelease up\ntimeout 100 ms\nwait 2 refreshes\n",
+         "DDrv_Lumisim: keys.txt:5: waiting for refresh 3 (2 more), saw 2 within 100 ms\n", 4},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.steps);
+        useScenario((std::string(c.steps) + "press back\nrelease back\n").c_str());
+        {
+            std::lock_guard lock(g_mutex);
+            g_keys.clear();
+        }
+        ::testing::internal::CaptureStderr();
+        ASSERT_EQ(DDrv_InitDriver(noGraphic, redrawTwiceAndRecord), VR_OK);
+        EXPECT_EQ(keysAfter(c.keys).back(), (Key{VR_KEY_BACK, 0}));
+        ASSERT_EQ(DDrv_DeInitDriver(), VR_OK);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said);
+    }
+}
+
 // The wait's own limit lies beyond the test's hang guard, so a shutdown
 // that only returned once the wait ran out would be caught; how fast it
 // returns is driver_timing_bench's to measure.
@@ -152,6 +197,19 @@ TEST_F(InputTest, ScenarioWaitingForARefreshThatNeverComesEndsWithTheShutdown) {
         << "the shutdown waits for the scenario's wait";
     ASSERT_EQ(shutdown.get(), VR_OK);
     EXPECT_EQ(keysAfter(2), (std::vector<Key>{{VR_KEY_POWER, 1}, {VR_KEY_POWER, 0}}));
+}
+
+// Named is the first line the shutdown kept from running: the wait, even
+// while the release just delivered may still be the step at hand.
+TEST_F(InputTest, AScenarioCutShortByAShutdownNamesTheLineItHadReached) {
+    useScenario("timeout 120000 ms\npress power\nrelease power\nwait 5 refreshes\npress up\nrelease up\n");
+    ::testing::internal::CaptureStderr();
+    ASSERT_EQ(DDrv_InitDriver(noGraphic, recordKey), VR_OK);
+    ASSERT_EQ(keysAfter(2).size(), 2u);
+    ASSERT_EQ(DDrv_DeInitDriver(), VR_OK);
+    EXPECT_EQ(
+        ::testing::internal::GetCapturedStderr(),
+        "DDrv_Lumisim: keys.txt:4: the program shut the driver down before the scenario reached this line\n");
 }
 
 TEST_F(InputTest, MalformedOrUnreadableScenarioIsOneLineAnd258) {

@@ -165,12 +165,24 @@ void drawPanel(uint32_t secondPixel) {
     DDrv_RefreshDisplay();
 }
 
-int pngWidth(const fs::path &file) {
+// A PNG file as 0xRRGGBB words; empty (width 0) when unreadable.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint32_t> words;
+    uint32_t at(int x, int y) const { return words[size_t(y) * size_t(width) + size_t(x)]; }
+};
+
+Picture readPicture(const fs::path &file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, file.c_str())) return 0;
-    png_image_free(&image);
-    return int(image.width);
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    Picture p{int(image.width), int(image.height), {}};
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        p.words.push_back(uint32_t(rgb[i]) << 16 | uint32_t(rgb[i + 1]) << 8 | rgb[i + 2]);
+    return p;
 }
 
 TEST_F(InputFaultsTest, ExpectComparesTheLastRefreshWithItsGoldenAndShowsWhereItDiffers) {
@@ -202,10 +214,38 @@ TEST_F(InputFaultsTest, ExpectComparesTheLastRefreshWithItsGoldenAndShowsWhereIt
                 "\\(1, 0\\): "
                 "expected \\(255, 0, 0\\), got \\(0, 0, 255\\); see out/screen.actual.png and "
                 "out/screen.diff.png\n$");
-    EXPECT_EQ(pngWidth("out/screen.actual.png"), 4);
+    EXPECT_EQ(readPicture("out/screen.actual.png").width, 4);
     // Each pixel a 64 x 64 square: the least scale that makes the 4-pixel
-    // panel 256 wide, so a one-pixel difference is visible.
-    EXPECT_EQ(pngWidth("out/screen.diff.png"), 256);
+    // panel 256 wide, so a one-pixel difference is visible. The differing
+    // pixel's square is red, the others the panel dimmed (black lifted to
+    // grey 16), and a yellow frame two pixels thick runs three pixels
+    // clear of the red square, cut by the picture's top edge.
+    const Picture diff = readPicture("out/screen.diff.png");
+    ASSERT_EQ(diff.width, 256);
+    ASSERT_EQ(diff.height, 128);
+    constexpr uint32_t kMarked = 0xFF0000u, kOutline = 0xFFFF00u, kDimmedBlack = 0x101010u;
+    const struct {
+        int x, y;
+        uint32_t colour;
+        const char *what;
+    } spots[] = {
+        {64, 1, kMarked, "the differing pixel's square, top left"},
+        {127, 63, kMarked, "the differing pixel's square, bottom right"},
+        {63, 30, kDimmedBlack, "left of the square"},
+        {128, 30, kDimmedBlack, "right of the square"},
+        {96, 64, kDimmedBlack, "below the square"},
+        {62, 30, kDimmedBlack, "the gap before the frame"},
+        {61, 30, kOutline, "the frame's left side"},
+        {60, 30, kOutline, "the frame's left side, thick"},
+        {131, 30, kOutline, "the frame's right side"},
+        {96, 67, kOutline, "the frame's bottom"},
+        {96, 0, kOutline, "the frame's top, at the edge"},
+        {59, 30, kDimmedBlack, "outside the frame"},
+        {96, 68, kDimmedBlack, "below the frame"},
+        {224, 96, kDimmedBlack, "an unchanged pixel"},
+    };
+    for (const auto &s : spots)
+        EXPECT_EQ(diff.at(s.x, s.y), s.colour) << s.what << " at (" << s.x << ", " << s.y << ")";
     EXPECT_EQ(fs::last_write_time("golden/screen.png"), golden);
     EXPECT_EQ(std::distance(fs::directory_iterator("golden"), fs::directory_iterator{}), 1);
 }

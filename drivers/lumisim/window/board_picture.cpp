@@ -3,14 +3,13 @@
 #include <dlfcn.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
 #include "compose.h"
+#include "read_file.h"
 
 namespace lumisim {
 
@@ -49,11 +48,9 @@ BoardLookup findBoardPicture(const QString &name) {
     return lookup;
 }
 
-bool bmpComplete(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    unsigned char head[54];
-    if (file.read(reinterpret_cast<char *>(head), sizeof head) != sizeof head) return false;
+bool bmpComplete(const std::vector<uint8_t> &bytes) {
+    if (bytes.size() < 54) return false;
+    const unsigned char *head = bytes.data();
     if (head[0] != 'B' || head[1] != 'M') return false;
     const uint32_t pixelOffset = le32(head + 10);
     const uint32_t infoSize = le32(head + 14);
@@ -67,14 +64,24 @@ bool bmpComplete(const QString &path) {
     if (width <= 0 || height == 0 || bitsPerPixel == 0) return false;
     const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
     const int64_t rows = height < 0 ? -height : height;
-    return file.size() >= static_cast<int64_t>(pixelOffset) + rowBytes * rows;
+    return static_cast<int64_t>(bytes.size()) >= static_cast<int64_t>(pixelOffset) + rowBytes * rows;
 }
 
-QImage loadBoardPicture(const QString &path) {
-    if (!bmpComplete(path)) return {};
-    QImageReader reader(path, "bmp");
-    QImage picture = reader.read();
-    if (picture.isNull()) return {};
+QImage loadBoardPicture(const QString &path, std::string *why) {
+    const std::string file = path.toLocal8Bit().toStdString();
+    std::vector<uint8_t> bytes;
+    try {
+        bytes = vrcommon::readFile(file, vrcommon::kMaxBoardPictureBytes);
+    } catch (const vrcommon::ReadFileError &e) {
+        if (why) *why = e.what();
+        return {};
+    }
+    QImage picture;
+    if (bmpComplete(bytes)) picture = QImage::fromData(bytes.data(), int(bytes.size()), "BMP");
+    if (picture.isNull()) {
+        if (why) *why = "cannot read " + file + ": no complete BMP picture";
+        return {};
+    }
     return picture.convertToFormat(QImage::Format_RGB32);
 }
 

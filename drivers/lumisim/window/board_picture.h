@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace lumisim {
 
@@ -26,13 +29,14 @@ BoardLookup findBoardPicture(const QString &name);
 QString installedDataFolder();
 
 // Loads a BMP (24 or 32 bits, bottom-up or top-down) as a 0xAARRGGBB
-// picture (QImage::Format_RGB32). A missing, truncated or garbled file
-// gives a null image.
-QImage loadBoardPicture(const QString &path);
+// picture (QImage::Format_RGB32). A missing, truncated or garbled file, or
+// one that is no regular file, gives a null image and, if asked, why: one
+// line naming the file. Never waits on a FIFO or a device.
+QImage loadBoardPicture(const QString &path, std::string *why = nullptr);
 
-// True when the file holds at least as many bytes as its BMP header says
-// its pixels need; Qt's reader accepts a truncated file and fills the rest.
-bool bmpComplete(const QString &path);
+// True when the bytes hold at least as many as their BMP header says the
+// pixels need; Qt's reader accepts a truncated file and fills the rest.
+bool bmpComplete(const std::vector<uint8_t> &bytes);
 
 // Clear where the picture is see-through (the key colour), set elsewhere:
 // as the window's shape mask it keeps only the board's own pixels.

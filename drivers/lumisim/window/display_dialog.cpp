@@ -162,7 +162,8 @@ bool CDisplay::initialise() {
     input_.setKeyMap(keyMapFrom(app_.settings().keys));
     const QString name = boardPictureName(params_.info.xSize, params_.info.ySize);
     const BoardLookup lookup = findBoardPicture(name);
-    const QImage loaded = loadBoardPicture(lookup.path.isEmpty() ? name : lookup.path);
+    std::string unreadable;
+    const QImage loaded = loadBoardPicture(lookup.path.isEmpty() ? name : lookup.path, &unreadable);
     if (loaded.isNull()) {
         const QString message = QStringLiteral("Bild nicht gefunden (%1)!").arg(name);
         // Also on standard error, with every place looked in and how to
@@ -175,7 +176,7 @@ bool CDisplay::initialise() {
                        .arg(lookup.searched.join(QStringLiteral(", ")))
                        .arg(params_.info.xSize)
                        .arg(params_.info.ySize)
-                 : QStringLiteral("Unreadable: %1").arg(lookup.path))
+                 : QString::fromStdString(unreadable))
                 .toLocal8Bit()
                 .constData());
         if (!app_.headlessScreen()) app_.report(message, this);

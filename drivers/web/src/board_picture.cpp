@@ -1,9 +1,9 @@
 #include "board_picture.h"
 
-#include <cstdio>
-#include <memory>
+#include <unistd.h>
 
 #include "compose.h"
+#include "read_file.h"
 
 namespace ddrvweb {
 
@@ -15,17 +15,6 @@ constexpr int64_t kMaxSide = 16384;
 uint32_t le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 uint16_t le16(const uint8_t *p) { return uint16_t(p[0] | p[1] << 8); }
 
-bool readWhole(const std::string &path, std::vector<uint8_t> &bytes) {
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-    if (!file) return false;
-    uint8_t block[65536];
-    for (size_t n; (n = std::fread(block, 1, sizeof block, file.get())) > 0;) {
-        bytes.insert(bytes.end(), block, block + n);
-        if (bytes.size() > size_t(kMaxSide) * kMaxSide * 4) return false;
-    }
-    return !std::ferror(file.get());
-}
-
 }  // namespace
 
 std::string boardPictureName(int xSize, int ySize) {
@@ -35,8 +24,11 @@ std::string boardPictureName(int xSize, int ySize) {
 bool loadBoardPicture(const std::string &path, BoardPicture &picture, std::string &why) {
     picture = {};
     std::vector<uint8_t> file;
-    if (!readWhole(path, file)) {
-        why = "missing";
+    try {
+        file = vrcommon::readFile(path, vrcommon::kMaxBoardPictureBytes);
+    } catch (const vrcommon::ReadFileError &e) {
+        // What is not there at all is the common case, said shortly.
+        why = ::access(path.c_str(), F_OK) == 0 ? e.what() : "missing";
         return false;
     }
     if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || le32(&file[14]) < 40) {

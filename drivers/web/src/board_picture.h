@@ -22,7 +22,8 @@ struct BoardPicture {
 
 // Uncompressed 24- and 32-bit pictures, bottom-up or top-down (the formats
 // the board tools write). False, leaving the picture empty, for a missing,
-// truncated or garbled file or another format; `why` then says which.
+// truncated or garbled file, one that is no regular file (never waited
+// on) or another format; `why` then says which.
 bool loadBoardPicture(const std::string &path, BoardPicture &picture, std::string &why);
 
 }  // namespace ddrvweb

@@ -2,6 +2,7 @@
 #include "board_picture.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -117,8 +118,13 @@ TEST_F(BoardPictureTest, RefusesWhatTheDesktopRefusesAndSaysWhy) {
     }
     ddrvweb::BoardPicture picture;
     std::string why;
-    EXPECT_FALSE(ddrvweb::loadBoardPicture((folder_.path() / "Board_9_9.bmp").string(), picture, why));
+    const std::string absent = (folder_.path() / "Board_9_9.bmp").string();
+    EXPECT_FALSE(ddrvweb::loadBoardPicture(absent, picture, why));
     EXPECT_EQ(why, "missing");
+    // A FIFO nobody writes is refused at once, not waited on.
+    ASSERT_EQ(mkfifo(absent.c_str(), 0600), 0);
+    EXPECT_FALSE(ddrvweb::loadBoardPicture(absent, picture, why));
+    EXPECT_EQ(why, "cannot read " + absent + ": it is a FIFO, not a regular file");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // started in this program.
 #include "board_picture.h"
 
+#include "read_file.h"
 #include "window_fixture.h"
 
 using namespace wintest;
@@ -45,7 +46,7 @@ TEST_F(BoardPictureLoad, MissingTruncatedOrGarbledFilesGiveNoPicture) {
     const fs::path cut = dir_ / "cut.bmp";
     writeBmp(cut, 3, 2, 24, tiny);
     fs::resize_file(cut, fs::file_size(cut) - 1);  // one byte short of the last row
-    EXPECT_FALSE(lumisim::bmpComplete(qpath(cut)));
+    EXPECT_FALSE(lumisim::bmpComplete(vrcommon::readFile(cut.string(), vrcommon::kMaxBoardPictureBytes)));
     EXPECT_TRUE(loadBoardPicture(qpath(cut)).isNull());
 
     const fs::path header = dir_ / "header.bmp";

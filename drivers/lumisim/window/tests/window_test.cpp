@@ -1,5 +1,7 @@
 // The display window under the offscreen platform, driven through the
 // driver's exports as the library drives it.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QBitmap>
 #include <QContextMenuEvent>
@@ -273,15 +275,28 @@ TEST_F(WindowTest, InvalidationsNeverWait) {
 
 class BoardPictureFailure : public WindowTest {
   protected:
-    // Initialisation must end, with 258 and the message, not hang.
-    void expectRefused() {
+    // Initialisation must end, with 258 and the message, not hang; gives
+    // what was said.
+    std::string expectRefused() {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(DDrv_InitDriver(fillSquare, noKey), 258);
-        EXPECT_NE(::testing::internal::GetCapturedStderr().find("Bild nicht gefunden (Board_320_240.bmp)!"),
-                  std::string::npos);
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("Bild nicht gefunden (Board_320_240.bmp)!"), std::string::npos) << said;
         EXPECT_FALSE(GuiThread::instance().call([] {}));
+        return said;
     }
 };
+
+TEST_F(BoardPictureFailure, FifoInPlaceOfThePictureGives258AtOnceNamingFileAndCause) {
+    fs::remove("Board_320_240.bmp");
+    ASSERT_EQ(mkfifo("Board_320_240.bmp", 0600), 0);
+    const std::string said = expectRefused();
+    EXPECT_NE(said.find("DDrv_Lumisim: Bild nicht gefunden (Board_320_240.bmp)! cannot read " +
+                        (fs::current_path() / "Board_320_240.bmp").string() +
+                        ": it is a FIFO, not a regular file\n"),
+              std::string::npos)
+        << said;
+}
 
 TEST_F(BoardPictureFailure, MissingPictureGives258) {
     fs::remove("Board_320_240.bmp");

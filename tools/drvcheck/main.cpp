@@ -144,14 +144,16 @@ int run(const Options &o) {
         for (const auto &c : clauses) std::printf("%-20s %s\n", c.id, c.rule);
         return 0;
     }
-    // A path that is not there fails here, once, rather than in every clause.
+    // A path that is not there, or no regular file, fails here, once, rather
+    // than in every clause.
     const std::string path = drvcheck::driverPath(o.driver);
     if (access(path.c_str(), R_OK) != 0)
         throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    const std::vector<uint8_t> file = drvcheck::readDriverFile(path);
     drvcheck::prepareChecker();
     // Loaded once on its own first: a file that does not load is one line.
     const drvcheck::Outcome probe = drvcheck::runInChild([&] { drvcheck::loadDriver(path); }, o.timeout);
-    if (!probe.passed) throw std::runtime_error(drvcheck::loadFailure(path, probe));
+    if (!probe.passed) throw std::runtime_error(drvcheck::loadFailure(path, file, probe));
 
     int passed = 0, failed = 0;
     std::vector<std::string> needPanel;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kOptions[] =
     "usage: vr_drvcheck [options] DRIVER.so\n"
     "Checks a VRLib display driver against the driver contract, clause by clause.\n"
     "  --list             list the clauses and the rule each checks, and exit\n"
@@ -29,11 +29,23 @@ const char kUsage[] =
     "  --timeout SECONDS  time limit of each clause (default 10)\n"
     "  --size WxH         also require this panel size in the display info\n"
     "  --orientation N    also require this orientation code in the display info\n"
-    "  --panel PANEL      a virtual panel behind the panel bus; the glass clauses run:\n"
-    "                     mipi-dcs:WxH[+X+Y][,ram=CxR][,mount=0xMM][,bgr][,invert], ssd0323\n"
+    "  --panel PANEL      a virtual panel behind the panel bus; the glass clauses run\n"
     "  --grey             write and compare greys even where the driver reports colour\n"
     "A bare file name is taken from the current folder.\n"
     "Exit status: 0 all passed, 1 a clause failed or the driver cannot be read, 2 bad usage.\n";
+
+// The options, then the panels as the virtual panels describe the
+// descriptions they take, so that the list keeps up with --panel.
+std::string usage() {
+    std::string text = std::string(kOptions) + "PANEL is one of:\n";
+    const std::string panels = vr::virtual_panel::kPanelDescriptions;
+    for (size_t start = 0; start < panels.size();) {
+        const size_t end = panels.find('\n', start);
+        text += "  " + panels.substr(start, end - start) + "\n";
+        start = end == std::string::npos ? panels.size() : end + 1;
+    }
+    return text;
+}
 
 struct Options {
     bool list = false;
@@ -192,4 +204,7 @@ int run(const Options &o) {
 
 }  // namespace
 
-int main(int argc, char **argv) { return vrtools::toolMain("vr_drvcheck", kUsage, argc, argv, parse, run); }
+int main(int argc, char **argv) {
+    const std::string text = usage();
+    return vrtools::toolMain("vr_drvcheck", text.c_str(), argc, argv, parse, run);
+}

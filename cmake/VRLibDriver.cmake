@@ -3,9 +3,10 @@
 #
 # Builds a display driver for VRLib from its sources with the project's
 # export rules: C linkage, everything hidden but the functions marked
-# DDRV_API, no undefined symbols in a shared driver. After every build the
-# 19 DDrv_ functions are checked; a missing one fails the build and is
-# named. Extra exports are allowed. A VERSION of major.minor.patch reaches
+# DDRV_API, no undefined symbols in a shared driver, and nothing but DDrv_
+# names in its dynamic symbols. After every build the 19 DDrv_ functions
+# are checked; a missing one fails the build and is named. Extra DDrv_
+# exports are allowed. A VERSION of major.minor.patch reaches
 # the sources as DDRV_VERSION_MAJOR, _MINOR and _PATCH, for DDrv_GetVersion.
 #
 # PANEL_BUS <port>: the driver reaches its panel controller through
@@ -18,7 +19,30 @@
 #
 # The application then links VRLib::Core (or VRLib::Static) and <name>:
 #   target_link_libraries(app PRIVATE VRLib::Core <name>)
+#
+# vrlib_export_only(<target> <pattern>...)
+#
+# Lets only the dynamic symbols matching the patterns (glob patterns of a
+# linker version script, DDrv_* say) leave the shared library <target>.
+# Hidden visibility alone does not do it: the standard library's template
+# instances (std::to_string's digit tables, for one) keep default
+# visibility whatever the compiler flags say. A shared driver made by
+# vrlib_add_driver exports DDrv_* only; a port of the panel bus in a shared
+# library wants VR_PanelBus_*.
 include_guard(GLOBAL)
+
+function(vrlib_export_only target)
+  if(NOT ARGN)
+    message(FATAL_ERROR "vrlib_export_only(${target}): no symbol patterns given")
+  endif()
+  list(JOIN ARGN "; " patterns)
+  # Rewritten only when the patterns change, so that a new configure does
+  # not relink the library.
+  set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_exports.map)
+  file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global: ${patterns};\n  local: *;\n};\n")
+  target_link_options(${target} PRIVATE -Wl,--version-script=${script})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+endfunction()
 
 
 function(vrlib_add_driver name)
@@ -40,6 +64,7 @@ function(vrlib_add_driver name)
     add_library(${name} SHARED ${arg_SOURCES})
     set(kind SHARED)
     target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    vrlib_export_only(${name} DDrv_*)
     if(arg_VERSION)
       string(REGEX MATCH "^[0-9]+" major "${arg_VERSION}")
       set_target_properties(${name} PROPERTIES VERSION ${arg_VERSION} SOVERSION ${major})

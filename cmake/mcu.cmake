@@ -27,6 +27,9 @@ add_test(NAME size_budget_exceeded
 set_tests_properties(size_budget_exceeded PROPERTIES WILL_FAIL TRUE)
 
 if(VR_MCU_CPU STREQUAL "cortex-m3")
+  # The emulated boards, named before any folder is added: a driver's folder
+  # builds its images for a board listed here, whichever folder comes first.
+  set(VR_MCU_BOARDS lm3s6965 lm3s811)
   # CTest runs the board's images in the emulator; semihosting carries their
   # output and exit status.
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-system-arm -M lm3s6965evb -display none -serial null -monitor none

@@ -1,15 +1,18 @@
 # Compares the dynamic symbols a shared library defines with the functions
-# its header declares (those marked with the export macro), and names every
-# missing and every extra one.
+# and data its header declares (those marked with the export macro), and
+# names every missing and every extra one.
 # Usage: cmake -DNM=<nm> -DLIBRARY=<.so> -DHEADER=<.h>[|<.h>...] -DMACRO=<API macro>
-#              -DCOUNT=<declared functions expected> -P check_exports.cmake
+#              [-DALSO=<name>[|<name>...]] -DCOUNT=<declared names expected> -P check_exports.cmake
+# ALSO: names the library exports under another header's macro (a port's
+# hook from its driver's port header), counted in COUNT.
 
 if(NOT NM)
   set(NM nm)
 endif()
 
-# Declared: "MACRO <type> name(" with the whole header on one line.
-# HEADER may name several headers, separated by '|'.
+# Declared: functions "MACRO <type> name(" and data "MACRO extern <type>
+# name[];" or "name;", with the whole header on one line. HEADER may name
+# several headers, separated by '|'.
 string(REPLACE "|" ";" headerFiles "${HEADER}")
 set(header "")
 foreach(file IN LISTS headerFiles)
@@ -19,9 +22,10 @@ endforeach()
 string(REPLACE ";" "," header "${header}")
 string(REPLACE "\n" " " header "${header}")
 string(REGEX MATCHALL "${MACRO} [A-Za-z0-9_ ]+[ *]+[A-Za-z_][A-Za-z0-9_]*\\(" decls "${header}")
-set(declared "")
-foreach(decl IN LISTS decls)
-  string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)\\($" _ "${decl}")
+string(REGEX MATCHALL "${MACRO} extern [A-Za-z0-9_ ]+[ *]+[A-Za-z_][A-Za-z0-9_]*(\\[\\])? *," data "${header}")
+string(REPLACE "|" ";" declared "${ALSO}")
+foreach(decl IN LISTS decls data)
+  string(REGEX MATCH "([A-Za-z_][A-Za-z0-9_]*)(\\(|(\\[\\])? *,)$" _ "${decl}")
   list(APPEND declared "${CMAKE_MATCH_1}")
 endforeach()
 list(REMOVE_DUPLICATES declared)

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <vector>
+
+#include "read_file.h"
 
 namespace drvcheck {
 
@@ -15,10 +16,14 @@ std::string driverPath(const std::string &argument) {
 
 namespace {
 
+// Far beyond any driver, debug information and sanitizer included.
+constexpr size_t kMaxDriverBytes = size_t(1) << 30;
+
 template <typename T>
-bool readAt(std::ifstream &in, uint64_t offset, T &out) {
-    in.seekg(std::streamoff(offset));
-    return bool(in.read(reinterpret_cast<char *>(&out), sizeof out));
+bool readAt(const std::vector<uint8_t> &file, uint64_t offset, T &out) {
+    if (offset > file.size() || file.size() - offset < sizeof out) return false;
+    std::memcpy(&out, file.data() + offset, sizeof out);
+    return true;
 }
 
 bool isSanitizerRuntime(const std::string &name) {
@@ -45,37 +50,41 @@ std::string firstLine(const std::string &text) {
 
 }  // namespace
 
+std::vector<uint8_t> readDriverFile(const std::string &path) {
+    return vrcommon::readFile(path, kMaxDriverBytes);
+}
+
 // The dynamic section's DT_NEEDED names, read through the section headers
 // (64-bit ELF of this machine's byte order; anything else gives "").
-std::string sanitizerRuntimeOf(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
+std::string sanitizerRuntimeOf(const std::vector<uint8_t> &file) {
     Elf64_Ehdr header;
-    if (!readAt(in, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
+    if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_shentsize != sizeof(Elf64_Shdr) ||
         header.e_shnum > 4096)
         return {};
     std::vector<Elf64_Shdr> sections(header.e_shnum);
     for (size_t i = 0; i < sections.size(); ++i)
-        if (!readAt(in, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return {};
+        if (!readAt(file, header.e_shoff + i * sizeof(Elf64_Shdr), sections[i])) return {};
     for (const Elf64_Shdr &dynamic : sections) {
         if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= sections.size()) continue;
         const Elf64_Shdr &strings = sections[dynamic.sh_link];
         for (uint64_t at = 0; at + sizeof(Elf64_Dyn) <= dynamic.sh_size && at < (1u << 20);
              at += sizeof(Elf64_Dyn)) {
             Elf64_Dyn entry;
-            if (!readAt(in, dynamic.sh_offset + at, entry) || entry.d_tag == DT_NULL) break;
+            if (!readAt(file, dynamic.sh_offset + at, entry) || entry.d_tag == DT_NULL) break;
             if (entry.d_tag != DT_NEEDED || entry.d_un.d_val >= strings.sh_size) continue;
-            in.seekg(std::streamoff(strings.sh_offset + entry.d_un.d_val));
-            std::string name;
-            std::getline(in, name, '\0');
-            if (isSanitizerRuntime(name)) return name;
+            const uint64_t start = strings.sh_offset + entry.d_un.d_val;
+            if (start >= file.size()) continue;
+            const auto *name = reinterpret_cast<const char *>(file.data() + start);
+            const std::string needed(name, strnlen(name, file.size() - start));
+            if (isSanitizerRuntime(needed)) return needed;
         }
     }
     return {};
 }
 
-std::string loadFailure(const std::string &path, const Outcome &probe) {
-    const std::string runtime = sanitizerRuntimeOf(path);
+std::string loadFailure(const std::string &path, const std::vector<uint8_t> &file, const Outcome &probe) {
+    const std::string runtime = sanitizerRuntimeOf(file);
     if (!runtime.empty())
         return "cannot load " + path + ": it was built with " + sanitizerNamed(runtime) + " and needs " +
                runtime + " loaded first: run LD_PRELOAD=" + runtime + " vr_drvcheck ... " + path;

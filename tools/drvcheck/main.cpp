@@ -21,7 +21,7 @@
 
 namespace {
 
-const char kUsage[] =
+const char kOptions[] =
     "usage: vr_drvcheck [options] DRIVER.so\n"
     "Checks a VRLib display driver against the driver contract, clause by clause.\n"
     "  --list             list the clauses and the rule each checks, and exit\n"
@@ -29,11 +29,23 @@ const char kUsage[] =
     "  --timeout SECONDS  time limit of each clause (default 10)\n"
     "  --size WxH         also require this panel size in the display info\n"
     "  --orientation N    also require this orientation code in the display info\n"
-    "  --panel PANEL      a virtual panel behind the panel bus; the glass clauses run:\n"
-    "                     mipi-dcs:WxH[+X+Y][,ram=CxR][,mount=0xMM][,bgr][,invert], ssd0323\n"
+    "  --panel PANEL      a virtual panel behind the panel bus; the glass clauses run\n"
     "  --grey             write and compare greys even where the driver reports colour\n"
     "A bare file name is taken from the current folder.\n"
     "Exit status: 0 all passed, 1 a clause failed or the driver cannot be read, 2 bad usage.\n";
+
+// The options, then the panels as the virtual panels describe the
+// descriptions they take, so that the list keeps up with --panel.
+std::string usage() {
+    std::string text = std::string(kOptions) + "PANEL is one of:\n";
+    const std::string panels = vr::virtual_panel::kPanelDescriptions;
+    for (size_t start = 0; start < panels.size();) {
+        const size_t end = panels.find('\n', start);
+        text += "  " + panels.substr(start, end - start) + "\n";
+        start = end == std::string::npos ? panels.size() : end + 1;
+    }
+    return text;
+}
 
 struct Options {
     bool list = false;
@@ -144,14 +156,16 @@ int run(const Options &o) {
         for (const auto &c : clauses) std::printf("%-20s %s\n", c.id, c.rule);
         return 0;
     }
-    // A path that is not there fails here, once, rather than in every clause.
+    // A path that is not there, or no regular file, fails here, once, rather
+    // than in every clause.
     const std::string path = drvcheck::driverPath(o.driver);
     if (access(path.c_str(), R_OK) != 0)
         throw std::runtime_error("cannot read " + path + ": " + std::strerror(errno));
+    const std::vector<uint8_t> file = drvcheck::readDriverFile(path);
     drvcheck::prepareChecker();
     // Loaded once on its own first: a file that does not load is one line.
     const drvcheck::Outcome probe = drvcheck::runInChild([&] { drvcheck::loadDriver(path); }, o.timeout);
-    if (!probe.passed) throw std::runtime_error(drvcheck::loadFailure(path, probe));
+    if (!probe.passed) throw std::runtime_error(drvcheck::loadFailure(path, file, probe));
 
     int passed = 0, failed = 0;
     std::vector<std::string> needPanel;
@@ -190,4 +204,7 @@ int run(const Options &o) {
 
 }  // namespace
 
-int main(int argc, char **argv) { return vrtools::toolMain("vr_drvcheck", kUsage, argc, argv, parse, run); }
+int main(int argc, char **argv) {
+    const std::string text = usage();
+    return vrtools::toolMain("vr_drvcheck", text.c_str(), argc, argv, parse, run);
+}

@@ -16,6 +16,7 @@ namespace {
 const std::string kFont = VRTOOLS_FONTCONV;
 const std::string kImage = VRTOOLS_IMGCONV;
 const std::string kDiff = VRTOOLS_PNGDIFF;
+const std::string kCheck = VRTOOLS_DRVCHECK;
 
 struct Outcome {
     int status;
@@ -57,8 +58,8 @@ TEST(ToolInputs, NonFilesAreRefusedAtOnceByName) {
         const std::string p = input.path, out = " -o " + dir + "/out.c";
         for (const Tool &tool :
              {Tool{kFont + " " + p + " --height 16" + out, 1}, Tool{kImage + " " + p + out, 1},
-              Tool{kDiff + " " + p + " " + dir + "/in.png", 2},
-              Tool{kDiff + " " + dir + "/in.png " + p, 2}}) {
+              Tool{kDiff + " " + p + " " + dir + "/in.png", 2}, Tool{kDiff + " " + dir + "/in.png " + p, 2},
+              Tool{kCheck + " " + p, 1}}) {
             SCOPED_TRACE(tool.command);
             const Outcome o = runGuarded(tool.command);
             EXPECT_EQ(o.status, tool.status);

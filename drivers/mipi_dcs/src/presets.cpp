@@ -1,7 +1,7 @@
 // The panels most users wire up, as configuration records, and their
 // families' initialisation tables: the maker's power, timing and voltage
 // commands, each the setting its family's modules are sold with. The
-// standard commands around them are the driver's own (power_up.cpp).
+// standard commands around them are the driver's own (powerUp in panel.cpp).
 #include <cctype>
 
 #include "DDrv_MipiDcs.h"

@@ -91,6 +91,8 @@ class Panel {
 // Builds a panel from its description (kPanelDescriptions); throws
 // std::invalid_argument naming what is wrong.
 std::unique_ptr<Panel> makePanel(std::string_view description);
+// The descriptions makePanel takes, one panel a line with its continuation
+// lines indented; vr_drvcheck --help shows them as they are.
 extern const char kPanelDescriptions[];
 
 // The bus in front of a panel (or of nothing: every byte is taken and

@@ -58,17 +58,16 @@ char *readLine(char *out, int size, void *stream) {
 }  // namespace
 
 std::string readIniFile(const char *path, const char *logName) {
-    std::string content;
-    try {
-        const std::vector<uint8_t> bytes = readFile(path, kMaxIniBytes, Beyond::Ignore);
-        content.assign(bytes.begin(), bytes.end());
-    } catch (const ReadFileError &e) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!tryReadFile(path, kMaxIniBytes, bytes, error, Beyond::Ignore)) {
         // Missing or no regular file: read as no file, the defaults hold.
         // Only a file that is there was meant to be read, and is said.
         if (logName && ::access(path, F_OK) == 0)
-            std::fprintf(stderr, "%s: %s; using the defaults\n", logName, e.what());
+            std::fprintf(stderr, "%s: %s; using the defaults\n", logName, error.c_str());
         return {};
     }
+    std::string content(bytes.begin(), bytes.end());
     // The mark goes here rather than in the parser, so that a long first
     // line is shortened from its real start.
     if (content.compare(0, 3, "\xEF\xBB\xBF") == 0) content.erase(0, 3);

@@ -33,4 +33,9 @@ enum class Beyond { Refuse, Ignore };
 // the file and the reason ("cannot open PATH: ..." or "cannot read PATH: ...").
 std::vector<uint8_t> readFile(const std::string &path, size_t maxBytes, Beyond beyond = Beyond::Refuse);
 
+// The same without exceptions, for the browser build, where a throw ends
+// the program: false, with the line in `error` and `bytes` empty.
+bool tryReadFile(const std::string &path, size_t maxBytes, std::vector<uint8_t> &bytes, std::string &error,
+                 Beyond beyond = Beyond::Refuse);
+
 }  // namespace vrcommon

@@ -24,11 +24,9 @@ std::string boardPictureName(int xSize, int ySize) {
 bool loadBoardPicture(const std::string &path, BoardPicture &picture, std::string &why) {
     picture = {};
     std::vector<uint8_t> file;
-    try {
-        file = vrcommon::readFile(path, vrcommon::kMaxBoardPictureBytes);
-    } catch (const vrcommon::ReadFileError &e) {
+    if (std::string error; !vrcommon::tryReadFile(path, vrcommon::kMaxBoardPictureBytes, file, error)) {
         // What is not there at all is the common case, said shortly.
-        why = ::access(path.c_str(), F_OK) == 0 ? e.what() : "missing";
+        why = ::access(path.c_str(), F_OK) == 0 ? error : "missing";
         return false;
     }
     if (file.size() < 54 || file[0] != 'B' || file[1] != 'M' || le32(&file[14]) < 40) {

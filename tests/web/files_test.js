@@ -4,8 +4,9 @@
 // 1. Lumisim.ini's [Window] Zoom and [Keys] count in the page: the board
 //    is shown twice the size, F1 presses the key the INI names, and a bad
 //    look is warned of under the browser driver's name.
-// 2. Without the board picture the page shows the desktop's message, the
-//    console names the file, and the start fails (the program ends with 1).
+// 2. Without the board picture (and without Lumisim.ini, whose defaults
+//    then hold) the page shows the desktop's message, the console names
+//    the file, and the start fails (the program ends with 1).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -25,7 +26,10 @@ const zoomed = copyPage('zoomed', (folder) => {
   const ini = path.join(folder, 'Lumisim.ini');
   fs.appendFileSync(ini, '\n[Window]\nZoom=2\nLook=sepia\n\n[Keys]\nF1=5\n');
 });
-const boardless = copyPage('boardless', (folder) => fs.rmSync(path.join(folder, 'Board_320_240.bmp')));
+const boardless = copyPage('boardless', (folder) => {
+  fs.rmSync(path.join(folder, 'Board_320_240.bmp'));
+  fs.rmSync(path.join(folder, 'Lumisim.ini'));
+});
 
 (async () => {
   await t.withPage(zoomed, '?VR_WEB_KEYS=1', async (browser) => {

@@ -195,31 +195,31 @@ DDRV_API VR_Status DDrv_SetOrientation(int32_t orientation) {
 }
 
 DDRV_API VR_Status DDrv_SetDisplayContrast(uint32_t contrast) {
-    VR_Status status;
-    if (!panel.setContrast) return VR_OK;
+    if (!panel.sendContrast) return VR_OK;
     takeInitialLevels();
-    status = panel.setContrast(contrast);
-    if (status == VR_OK) s.contrast = (uint8_t)contrast;
-    return status;
+    if (contrast > 0xFF) return VR_ERR_DRIVER;
+    if (DDrvCore_Bound()) panel.sendContrast((uint8_t)contrast);
+    s.contrast = (uint8_t)contrast;
+    return VR_OK;
 }
 
 DDRV_API VR_Status DDrv_GetDisplayContrast(uint8_t *contrast) {
     if (!contrast) return VR_ERR_DRIVER;
-    *contrast = panel.setContrast ? DDrvCore_Contrast() : 0;
+    *contrast = panel.sendContrast ? DDrvCore_Contrast() : 0;
     return VR_OK;
 }
 
 DDRV_API VR_Status DDrv_SetDisplayBrightness(uint32_t brightness) {
-    VR_Status status;
-    if (!panel.setBrightness) return VR_OK;
+    if (!panel.sendBrightness) return VR_OK;
     takeInitialLevels();
-    status = panel.setBrightness(brightness);
-    if (status == VR_OK) s.brightness = (uint8_t)brightness;
-    return status;
+    if (brightness > 0xFF) return VR_ERR_DRIVER;
+    if (DDrvCore_Bound()) panel.sendBrightness((uint8_t)brightness);
+    s.brightness = (uint8_t)brightness;
+    return VR_OK;
 }
 
 DDRV_API VR_Status DDrv_GetDisplayBrightness(uint8_t *brightness) {
     if (!brightness) return VR_ERR_DRIVER;
-    *brightness = panel.setBrightness ? DDrvCore_Brightness() : 0;
+    *brightness = panel.sendBrightness ? DDrvCore_Brightness() : 0;
     return VR_OK;
 }

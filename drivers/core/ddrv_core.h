@@ -49,10 +49,13 @@ typedef struct DDrvCore_Panel {
      * anything and the getters read 0; without orientation the setter
      * accepts anything. With one, a value the hook accepts is kept and read
      * back; a backlight hook answering VR_ERR_DRIVER_UNSUPPORTED (the panel
-     * has no backlight after all) leaves levels of 0. */
+     * has no backlight after all) leaves levels of 0. Contrast and
+     * brightness are levels 0..255: the skeleton refuses more with
+     * VR_ERR_DRIVER, keeps the level, and sends it only while bound (an
+     * open sends the kept levels itself). */
     VR_Status (*setBacklight)(uint32_t backlight);
-    VR_Status (*setContrast)(uint32_t contrast);
-    VR_Status (*setBrightness)(uint32_t brightness);
+    void (*sendContrast)(uint8_t contrast);
+    void (*sendBrightness)(uint8_t brightness);
     VR_Status (*setOrientation)(int32_t orientation);
     /* The levels read back before anything was set. */
     uint8_t initialContrast;

@@ -210,11 +210,7 @@ VR_Status setBacklight(uint32_t backlight) {
     return VR_OK;
 }
 
-VR_Status setBrightness(uint32_t brightness) {
-    if (brightness > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) command(kWRDISBV, uint8_t(brightness));
-    return VR_OK;
-}
+void sendBrightness(uint8_t brightness) { command(kWRDISBV, brightness); }
 
 }  // namespace
 
@@ -238,8 +234,8 @@ extern "C" const DDrvCore_Panel DDrvCore_panel = {
     .refreshArea = mipidcs::refreshArea,
     .drawn = mipidcs::drawn,
     .setBacklight = mipidcs::setBacklight,
-    .setContrast = nullptr,
-    .setBrightness = mipidcs::setBrightness,
+    .sendContrast = nullptr,
+    .sendBrightness = mipidcs::sendBrightness,
     .setOrientation = nullptr,
     .initialContrast = 0,
     .initialBrightness = 255,

@@ -238,13 +238,6 @@ VR_Status refreshPanelArea(const VR_Point *origin, const VR_Size *size) {
     return VR_OK;
 }
 
-// 0..255; kept for the next initialisation while the panel is down.
-VR_Status setContrast(uint32_t contrast) {
-    if (contrast > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) sendContrast(uint8_t(contrast));
-    return VR_OK;
-}
-
 }  // namespace
 
 // No backlight (an OLED, or an LCD whose backlight is the board's); no
@@ -258,8 +251,8 @@ extern "C" const DDrvCore_Panel DDrvCore_panel = {
     .refreshArea = refreshPanelArea,
     .drawn = nullptr,
     .setBacklight = nullptr,
-    .setContrast = setContrast,
-    .setBrightness = nullptr,
+    .sendContrast = sendContrast,
+    .sendBrightness = nullptr,
     .setOrientation = nullptr,
     .initialContrast = 0x80,
     .initialBrightness = 0,

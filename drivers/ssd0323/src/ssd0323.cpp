@@ -114,21 +114,6 @@ VR_Status refreshPanelArea(const VR_Point *origin, const VR_Size *size) {
     return VR_OK;
 }
 
-// 0..255, sent as the controller's 0..127; kept for the next
-// initialisation while the panel is down.
-VR_Status setContrast(uint32_t contrast) {
-    if (contrast > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) sendContrast(uint8_t(contrast));
-    return VR_OK;
-}
-
-// 0..84 a quarter, 85..169 half, 170..255 the full segment current.
-VR_Status setBrightness(uint32_t brightness) {
-    if (brightness > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) sendBrightness(uint8_t(brightness));
-    return VR_OK;
-}
-
 }  // namespace
 
 // An OLED has no backlight; the panel is mounted one way, so orientation
@@ -142,8 +127,8 @@ extern "C" const DDrvCore_Panel DDrvCore_panel = {
     .refreshArea = refreshPanelArea,
     .drawn = nullptr,
     .setBacklight = nullptr,
-    .setContrast = setContrast,
-    .setBrightness = setBrightness,
+    .sendContrast = sendContrast,
+    .sendBrightness = sendBrightness,
     .setOrientation = nullptr,
     .initialContrast = 0x80,
     .initialBrightness = 0xFF,

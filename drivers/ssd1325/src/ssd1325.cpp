@@ -110,18 +110,6 @@ VR_Status refreshPanelArea(const VR_Point *origin, const VR_Size *size) {
     return VR_OK;
 }
 
-VR_Status setContrast(uint32_t contrast) {
-    if (contrast > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) sendContrast(uint8_t(contrast));
-    return VR_OK;
-}
-
-VR_Status setBrightness(uint32_t brightness) {
-    if (brightness > 0xFF) return VR_ERR_DRIVER;
-    if (DDrvCore_Bound()) sendBrightness(uint8_t(brightness));
-    return VR_OK;
-}
-
 }  // namespace
 
 extern "C" const DDrvCore_Panel DDrvCore_panel = {
@@ -133,8 +121,8 @@ extern "C" const DDrvCore_Panel DDrvCore_panel = {
     .refreshArea = refreshPanelArea,
     .drawn = nullptr,
     .setBacklight = nullptr,
-    .setContrast = setContrast,
-    .setBrightness = setBrightness,
+    .sendContrast = sendContrast,
+    .sendBrightness = sendBrightness,
     .setOrientation = nullptr,
     .initialContrast = 0x80,
     .initialBrightness = 0xFF,
